@@ -1,0 +1,83 @@
+// The document information dictionary and the signature information, read into the caller's
+// buffers or written as an update.
+#include <pivra/PDFProcessor.h>
+
+#include <array>
+
+#include "facade/Arguments.h"
+#include "facade/CPDFProcessorImpl.h"
+#include "facade/Results.h"
+#include "facade/Road.h"
+
+namespace zel::pivra::processor {
+
+using facade::FillBuffer;
+using facade::Guarded;
+using facade::NotYetAvailable;
+using facade::OptionalText;
+using facade::OptionalWide;
+using facade::ProduceOutput;
+using facade::Require;
+using facade::RequiredText;
+
+namespace {
+
+// Title, Author, Subject, Keywords, Creator and Producer, in this order.
+using InfoTexts = std::array<std::u16string, 6>;
+// Name, date, time and zone of a signature.
+struct SignatureTexts {
+  bool found = false;
+  std::array<std::u16string, 4> texts;
+};
+
+}  // namespace
+
+void CPDFProcessor::GetDocumentInfo(const char* input, const char* password, wchar_t* title, wchar_t* author,
+                                    wchar_t* subject, wchar_t* keywords, wchar_t* creator, wchar_t* producer,
+                                    int bufferSize) const {
+  Guarded([&] {
+    const std::array buffers{title, author, subject, keywords, creator, producer};
+    const std::string file = RequiredText(input);
+    Require(title || author || subject || keywords || creator || producer);
+    const InfoTexts texts = NotYetAvailable<InfoTexts>(file, OptionalText(password));
+    for (std::size_t index = 0; index < buffers.size(); ++index) FillBuffer(buffers[index], bufferSize, texts[index]);
+  });
+}
+
+int CPDFProcessor::GetDigitalSignatureInformation(const char* input, const char* password, wchar_t* name, wchar_t* date,
+                                                  wchar_t* time, wchar_t* zone, int bufferSize) const {
+  return Guarded([&] {
+    const std::array buffers{name, date, time, zone};
+    const SignatureTexts signature = NotYetAvailable<SignatureTexts>(RequiredText(input), OptionalText(password));
+    for (std::size_t index = 0; index < buffers.size(); ++index) {
+      FillBuffer(buffers[index], bufferSize, signature.texts[index]);
+    }
+    return signature.found ? 1 : 0;
+  });
+}
+
+void CPDFProcessor::SetDocumentInfo(const char* input, const char* output, const wchar_t* title, const wchar_t* author,
+                                    const wchar_t* subject, const wchar_t* keywords, const wchar_t* creator,
+                                    const wchar_t* producer) const {
+  Guarded([&] {
+    const std::string result = RequiredText(output);
+    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
+      NotYetAvailable(RequiredText(input), out, OptionalWide(title), OptionalWide(author), OptionalWide(subject),
+                      OptionalWide(keywords), OptionalWide(creator), OptionalWide(producer));
+    });
+  });
+}
+
+void CPDFProcessor::SetDocumentInfoXMP(const char* input, const char* output, const wchar_t* title,
+                                       const wchar_t* author, const wchar_t* subject, const wchar_t* keywords,
+                                       const wchar_t* creator, const wchar_t* producer) const {
+  Guarded([&] {
+    const std::string result = RequiredText(output);
+    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
+      NotYetAvailable(RequiredText(input), out, OptionalWide(title), OptionalWide(author), OptionalWide(subject),
+                      OptionalWide(keywords), OptionalWide(creator), OptionalWide(producer));
+    });
+  });
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,67 @@
+// Drawing on pages: page text, stamps, watermarks, and the digital signature. Only the page text
+// is optimised afterwards: stamps, watermarks and signatures keep their update as written.
+#include <pivra/PDFProcessor.h>
+
+#include "facade/Arguments.h"
+#include "facade/CPDFProcessorImpl.h"
+#include "facade/Road.h"
+
+namespace zel::pivra::processor {
+
+using facade::Flag;
+using facade::Guarded;
+using facade::Int32;
+using facade::NotYetAvailable;
+using facade::PresentText;
+using facade::PresentWide;
+using facade::ProduceOutput;
+using facade::RequiredText;
+using facade::RequiredWide;
+using facade::UInt32;
+
+void CPDFProcessor::AddPDFText(const char* input, const char* output, long firstPage, long lastPage, double x, double y,
+                               const wchar_t* text, double fontSize, prcDefaultFont font, unsigned long color) const {
+  Guarded([&] {
+    // The body checks the page range itself, so negative pages pass here.
+    const std::string result = RequiredText(output);
+    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
+      NotYetAvailable(RequiredText(input), out, Int32(firstPage), Int32(lastPage), x, y, RequiredWide(text), fontSize,
+                      font, UInt32(color));
+    });
+  });
+}
+
+void CPDFProcessor::AddStamp(const char* input, const char* output, const char* stampFile, int firstPageOnly,
+                             prnStampHPosition horizontal, prnStampVPosition vertical, prnStampZOrder order,
+                             double horizontalOffset, double verticalOffset, unsigned long reserved,
+                             unsigned long scalePercent) const {
+  Guarded([&] {
+    NotYetAvailable(RequiredText(input), RequiredText(output), RequiredText(stampFile), Flag(firstPageOnly), horizontal,
+                    vertical, order, horizontalOffset, verticalOffset, UInt32(reserved), UInt32(scalePercent));
+  });
+}
+
+void CPDFProcessor::AddWatermark(const char* input, const char* output, prnWmarkHPosition horizontal,
+                                 prnWmarkVPosition vertical, prnWmarkZOrder order, prnWmarkAlignment alignment,
+                                 double horizontalOffset, double verticalOffset, int firstPageOnly,
+                                 const wchar_t* fontFace, long fontSize, long fontOptions, long angle,
+                                 unsigned long color, long opacity, int outline, const wchar_t* text) const {
+  Guarded([&] {
+    NotYetAvailable(RequiredText(input), RequiredText(output), horizontal, vertical, order, alignment, horizontalOffset,
+                    verticalOffset, Flag(firstPageOnly), RequiredWide(fontFace), Int32(fontSize), Int32(fontOptions),
+                    Int32(angle), UInt32(color), Int32(opacity), Flag(outline), RequiredWide(text));
+  });
+}
+
+void CPDFProcessor::AddDigitalSignature(const char* input, const char* output, const wchar_t* identityFile,
+                                        const wchar_t* identityPassword, const wchar_t* contact,
+                                        const wchar_t* location, const wchar_t* reason, int visible, long scalePercent,
+                                        double left, double top, const char* bitmapFile) const {
+  Guarded([&] {
+    NotYetAvailable(RequiredText(input), RequiredText(output), RequiredWide(identityFile),
+                    RequiredWide(identityPassword), PresentWide(contact), PresentWide(location), PresentWide(reason),
+                    Flag(visible), Int32(scalePercent), left, top, PresentText(bitmapFile));
+  });
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,64 @@
+// Text extraction, the XML reports and printing: operations that read a document and change none.
+#include <pivra/PDFProcessor.h>
+
+#include "facade/Arguments.h"
+#include "facade/Results.h"
+#include "facade/Road.h"
+
+namespace zel::pivra::processor {
+
+using facade::Flag;
+using facade::Guarded;
+using facade::Int32;
+using facade::NewReturnedText;
+using facade::NotYetAvailable;
+using facade::OptionalText;
+using facade::OptionalTextOrNone;
+using facade::PresentText;
+using facade::Require;
+using facade::RequiredText;
+
+void CPDFProcessor::PDF2Text(const char* input, const char* output, const char* password, long firstPage, long lastPage,
+                             const char* pageSeparator, long encoding) const {
+  Guarded([&] {
+    // The page range is clamped to the document by the body, so negative pages pass.
+    NotYetAvailable(RequiredText(input), RequiredText(output), OptionalText(password), Int32(firstPage),
+                    Int32(lastPage), OptionalTextOrNone(pageSeparator), Int32(encoding));
+  });
+}
+
+void CPDFProcessor::PDF2Text(const char* input, const char* password, long page, double x1, double y1, double x2,
+                             double y2, wchar_t** text) const {
+  Guarded([&] {
+    const std::string file = RequiredText(input);
+    Require(text != nullptr);
+    const auto region = NotYetAvailable<std::u16string>(file, OptionalText(password), Int32(page), x1, y1, x2, y2);
+    *text = NewReturnedText(region);
+  });
+}
+
+void CPDFProcessor::ExtractAllBookmarks(const char* input, const char* password, wchar_t** xml) const {
+  Guarded([&] {
+    const std::string file = RequiredText(input);
+    Require(xml != nullptr);
+    *xml = NewReturnedText(NotYetAvailable<std::u16string>(file, OptionalText(password)));
+  });
+}
+
+void CPDFProcessor::ExtractAllHyperlinks(const char* input, const char* password, wchar_t** xml) const {
+  Guarded([&] {
+    const std::string file = RequiredText(input);
+    Require(xml != nullptr);
+    *xml = NewReturnedText(NotYetAvailable<std::u16string>(file, OptionalText(password)));
+  });
+}
+
+void CPDFProcessor::PrintToPhysicalPrinter(const char* input, const char* printer, long firstPage, long lastPage,
+                                           long copies, int collate) const {
+  Guarded([&] {
+    NotYetAvailable(RequiredText(input), PresentText(printer), Int32(firstPage), Int32(lastPage), Int32(copies),
+                    Flag(collate));
+  });
+}
+
+}  // namespace zel::pivra::processor

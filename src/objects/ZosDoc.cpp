@@ -1,0 +1,334 @@
+#include "objects/ZosDoc.h"
+
+#include "objects/Limits.h"
+#include "objects/ZosFileCursor.h"
+#include "objects/ZosObjectStreamCache.h"
+#include "objects/ZosParser.h"
+#include "objects/ZosStreamData.h"
+#include "objects/ZosXrefReader.h"
+#include "objects/security/Decryptor.h"
+#include "platform/File.h"
+#include "platform/FileError.h"
+
+namespace zel::pivra::objects {
+
+namespace {
+
+[[noreturn]] void Invalid() { throw ZosDoc::InvalidPDFFile(); }
+
+std::shared_ptr<const platform::File> OpenFile(const std::string& path) {
+  try {
+    return std::make_shared<const platform::File>(path);
+  } catch (const platform::FileError&) {
+    throw ZosDoc::UnableToOpenFile(path);
+  }
+}
+
+// Decrypts the strings of one indirect object (ISO 32000-1, 7.6.2).
+class StringDecryption final : public ZosStringFilter {
+ public:
+  StringDecryption(const Decryptor& decryptor, ZosObjectId id) : decryptor_(decryptor), id_(id) {}
+  void Apply(std::string& bytes) const override { decryptor_.Decrypt(id_, bytes); }
+
+ private:
+  const Decryptor& decryptor_;
+  ZosObjectId id_;
+};
+
+EncryptionDictionary ReadEncryptionDictionary(const ZosDict& dict) {
+  EncryptionDictionary result;
+  const auto integer = [&](std::string_view key) -> std::optional<long> {
+    const auto* value = dict.Get(key);
+    const auto* number = value ? value->As<ZosInteger>() : nullptr;
+    if (!number || number->Value() < INT32_MIN || number->Value() > UINT32_MAX) return std::nullopt;
+    return static_cast<long>(number->Value());
+  };
+  const auto text = [&](std::string_view key) -> std::optional<std::string> {
+    const auto* value = dict.Get(key);
+    const auto* string = value ? value->As<ZosString>() : nullptr;
+    if (!string) return std::nullopt;
+    return string->Bytes();
+  };
+  if (const auto* filter = dict.Get("Filter"); filter && filter->Is<ZosName>()) {
+    result.filter = filter->As<ZosName>()->Value();
+  }
+  result.v = integer("V");
+  result.length = integer("Length");
+  result.p = integer("P");
+  result.rPresent = dict.Has("R");
+  if (const auto* revision = dict.Get("R")) {
+    double value = 0;
+    if (revision->GetNumber(value)) result.r = value;
+  }
+  result.o = text("O");
+  result.u = text("U");
+  return result;
+}
+
+const ZosObjPtr& SharedNull() {
+  static const ZosObjPtr null = std::make_shared<const ZosNull>();
+  return null;
+}
+
+// The bytes after "stream": ISO 32000-1, 7.3.8.1 has them start after CR LF or LF; a lone CR is accepted.
+std::uint64_t SkipStreamEndOfLine(const platform::File& file, std::uint64_t position) {
+  const std::string next = ReadFileRange(file, position, 2);
+  if (next.starts_with("\r\n")) return position + 2;
+  if (!next.empty() && (next[0] == '\n' || next[0] == '\r')) return position + 1;
+  return position;
+}
+
+// Where "endstream" begins, searching forward from the position; nullopt when it never comes.
+std::optional<std::uint64_t> FindEndstream(const platform::File& file, std::uint64_t position) {
+  constexpr std::string_view kWord = "endstream";
+  constexpr std::size_t kPiece = 256 * 1024;
+  for (std::uint64_t at = position; at < file.Size(); at += kPiece - kWord.size()) {
+    const std::string piece = ReadFileRange(file, at, kPiece);
+    const std::size_t found = piece.find(kWord);
+    if (found != std::string::npos) return at + found;
+    if (piece.size() < kPiece) break;
+  }
+  return std::nullopt;
+}
+
+// True when "endstream" follows the position, after white space.
+bool EndstreamAt(const platform::File& file, std::uint64_t position) {
+  const std::string text = ReadFileRange(file, position, 32);
+  std::size_t i = 0;
+  while (i < text.size() && lexer::IsWhitespace(static_cast<unsigned char>(text[i]))) ++i;
+  return text.compare(i, 9, "endstream") == 0;
+}
+
+}  // namespace
+
+ZosDoc::ZosDoc(const std::string& path, const std::string& password)
+    : file_(OpenFile(path)), objectStreams_(std::make_unique<ZosObjectStreamCache>()) {
+  ZosXrefReader(*this).Read();
+  if (const auto* ids = trailer_->Get("ID")) {
+    if (const auto* array = ids->As<ZosArray>()) {
+      if (const auto* first = array->Get(0); first && first->Is<ZosString>())
+        firstId_ = first->As<ZosString>()->Bytes();
+      if (const auto* second = array->Get(1); second && second->Is<ZosString>()) {
+        secondId_ = second->As<ZosString>()->Bytes();
+      }
+    }
+  }
+  SetUpDecryption(password);
+}
+
+ZosDoc::~ZosDoc() = default;
+
+ZosDoc::Version ZosDoc::GetFileVersion(const std::string& path) {
+  const auto file = OpenFile(path);
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (std::uint64_t offset = 0; offset < file->Size(); offset += kPiece - 8) {
+    const std::string piece = ReadFileRange(*file, offset, kPiece);
+    const std::size_t found = piece.find("%PDF-");
+    if (found != std::string::npos) {
+      const std::string digits = ReadFileRange(*file, offset + found + 5, 3);
+      if (digits.size() < 3) Invalid();
+      return {digits[0] - '0', digits[2] - '0'};
+    }
+    if (piece.size() < kPiece) break;
+  }
+  Invalid();
+}
+
+void ZosDoc::SetUpDecryption(const std::string& password) {
+  const ZosObj* value = trailer_->Get("Encrypt");
+  if (!value || value->Is<ZosNull>()) return;
+  // The encryption dictionary's own strings are stored in the clear (ISO 32000-1, 7.6.1).
+  if (const auto* reference = value->As<ZosRef>()) encryptNumber_ = reference->Number();
+  const ZosObjPtr encrypt = Resolve(trailer_, value);
+  const auto* dict = encrypt->As<ZosDict>();
+  if (!dict) {
+    if (encrypt->Is<ZosNull>()) return;
+    Invalid();
+  }
+  if (!trailer_->Get("ID") || !trailer_->Get("ID")->Is<ZosArray>()) Invalid();
+  decryptor_ = std::make_shared<const Decryptor>(ReadEncryptionDictionary(*dict), firstId_, password);
+  // Objects parsed before decryption was known hold undecrypted strings.
+  cache_.clear();
+  cacheOrder_.clear();
+}
+
+std::int32_t ZosDoc::GetPermissions() const { return decryptor_ ? decryptor_->Permissions() : -4; }
+
+std::uint16_t ZosDoc::GetGeneration(std::uint32_t number) const {
+  const auto* entry = xref_.Find(number);
+  return entry && entry->kind == ZosXrefEntry::Kind::kInFile ? entry->generation : 0;
+}
+
+ZosObjPtr ZosDoc::GetRoot() { return Resolve(trailer_, trailer_->Get("Root")); }
+
+ZosObjPtr ZosDoc::GetInfo() {
+  const auto* value = trailer_->Get("Info");
+  return value ? Resolve(trailer_, value) : nullptr;
+}
+
+ZosObjPtr ZosDoc::GetEncrypt() {
+  const auto* value = trailer_->Get("Encrypt");
+  return value ? Resolve(trailer_, value) : nullptr;
+}
+
+ZosObjPtr ZosDoc::Resolve(const ZosObjPtr& holder, const ZosObj* value) {
+  if (!value) return SharedNull();
+  ZosObjPtr current(holder, value);
+  for (int hops = 0; const auto* reference = current->As<ZosRef>(); ++hops) {
+    if (hops >= limits::kMaxReferenceHops) return SharedNull();
+    current = GetObject(reference->Number());
+  }
+  return current;
+}
+
+ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
+  if (!dict) return nullptr;
+  const ZosDict* entries = dict->As<ZosDict>();
+  if (!entries) {
+    if (const auto* stream = dict->As<ZosStream>()) entries = &stream->Dict();
+  }
+  const ZosObj* value = entries ? entries->Get(key) : nullptr;
+  if (!value) return nullptr;
+  return Resolve(dict, value);
+}
+
+ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
+  if (const auto cached = cache_.find(number); cached != cache_.end()) return cached->second;
+  if (!loading_.insert(number).second) return SharedNull();  // an object that needs itself to be read
+  ZosObjPtr object;
+  try {
+    object = Load(number);
+  } catch (...) {
+    loading_.erase(number);
+    throw;
+  }
+  loading_.erase(number);
+  Remember(number, object);
+  return object;
+}
+
+void ZosDoc::Remember(std::uint32_t number, const ZosObjPtr& object) {
+  if (cacheOrder_.size() >= limits::kObjectCacheEntries) {
+    cache_.erase(cacheOrder_.front());
+    cacheOrder_.pop_front();
+  }
+  cache_.emplace(number, object);
+  cacheOrder_.push_back(number);
+}
+
+ZosObjPtr ZosDoc::Load(std::uint32_t number) {
+  const ZosXrefEntry* entry = xref_.Find(number);
+  if (!entry) return SharedNull();
+  switch (entry->kind) {
+    case ZosXrefEntry::Kind::kInFile:
+      return ParseIndirect(entry->offset, {number, entry->generation});
+    case ZosXrefEntry::Kind::kInObjectStream:
+      return ParseMember(*entry, number);
+    default:
+      return SharedNull();
+  }
+}
+
+std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
+  const std::uint64_t start = headerOffset_ + offset;
+  for (std::size_t size = 4096;; size *= 4) {
+    const std::string text = ReadFileRange(*file_, start, size);
+    ZosLexer lexer(text, 0, text.size() < size ? ZosBufferEnd::kEndOfData : ZosBufferEnd::kMoreMayFollow);
+    try {
+      const ZosToken number = lexer.Next();
+      const ZosToken generation = lexer.Next();
+      const ZosToken keyword = lexer.Next();
+      if (number.cut || generation.cut || keyword.cut) throw ZosTruncated();
+      if (number.kind != ZosTokenKind::kInteger || generation.kind != ZosTokenKind::kInteger ||
+          keyword.kind != ZosTokenKind::kKeyword || keyword.text != "obj") {
+        Invalid();
+      }
+      // A cross-reference stream is read before it is known which number it has (expected.number 0).
+      if (expected.number != 0 && number.integer != expected.number) Invalid();
+      const ZosObjectId id{static_cast<std::uint32_t>(number.integer), static_cast<std::uint16_t>(generation.integer)};
+      const bool clear = !decryptor_ || expected.number == 0 || id.number == encryptNumber_;
+      std::optional<StringDecryption> decryption;
+      if (!clear) decryption.emplace(*decryptor_, id);
+      ZosParser parser(lexer, decryption ? &*decryption : nullptr);
+      auto object = parser.ParseObject();
+      if (!object->Is<ZosDict>()) return object;
+      const ZosToken next = lexer.Next();
+      if (next.cut) throw ZosTruncated();
+      if (next.kind != ZosTokenKind::kKeyword || next.text != "stream") return object;
+      return MakeStream(std::unique_ptr<ZosDict>(static_cast<ZosDict*>(object.release())),
+                        SkipStreamEndOfLine(*file_, start + lexer.Position()), id, clear);
+    } catch (const ZosTruncated&) {
+      if (text.size() < size || size > limits::kMaxObjectText) Invalid();
+    }
+  }
+}
+
+std::unique_ptr<ZosObj> ZosDoc::MakeStream(std::unique_ptr<ZosDict> dict, std::uint64_t dataStart, ZosObjectId id,
+                                           bool clear) {
+  std::optional<std::uint64_t> length;
+  if (const auto* value = dict->Get("Length")) {
+    ZosObjPtr resolved = value->Is<ZosRef>() ? GetObject(value->As<ZosRef>()->Number()) : nullptr;
+    const ZosObj* number = resolved ? resolved.get() : value;
+    if (const auto* integer = number->As<ZosInteger>(); integer && integer->Value() >= 0) {
+      length = static_cast<std::uint64_t>(integer->Value());
+    }
+  }
+  const std::uint64_t fileSize = file_->Size();
+  if (!length || *length > fileSize - std::min(fileSize, dataStart) || !EndstreamAt(*file_, dataStart + *length)) {
+    // Length is missing or does not end at "endstream": the data runs to "endstream" (ISO 32000-1, 7.3.8.1).
+    const auto end = FindEndstream(*file_, dataStart);
+    if (!end) Invalid();
+    std::uint64_t stop = *end;
+    const std::string before = ReadFileRange(*file_, stop >= 2 ? stop - 2 : 0, stop >= 2 ? 2 : stop);
+    if (before.ends_with("\r\n")) {
+      stop -= 2;
+    } else if (!before.empty() && (before.back() == '\n' || before.back() == '\r')) {
+      stop -= 1;
+    }
+    length = stop >= dataStart ? stop - dataStart : 0;
+  }
+  // Cross-reference streams are never encrypted (ISO 32000-1, 7.6.1).
+  const auto* type = dict->Get("Type");
+  if (type && type->Is<ZosName>() && type->As<ZosName>()->Value() == "XRef") clear = true;
+  auto data = std::make_shared<const ZosFileData>(file_, dataStart, *length, clear ? nullptr : decryptor_, id);
+  return std::make_unique<ZosStream>(std::move(dict), std::move(data));
+}
+
+std::unique_ptr<ZosObj> ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint32_t number) {
+  const auto streamNumber = static_cast<std::uint32_t>(entry.offset);
+  const auto members = objectStreams_->Find(streamNumber, [&] {
+    const ZosObjPtr object = GetObject(streamNumber);
+    const auto* stream = object->As<ZosStream>();
+    if (!stream) Invalid();
+    return ZosObjectStream::Decode(this, *stream);
+  });
+  return members->Parse(entry.index, number);
+}
+
+ZosFileData::ZosFileData(std::shared_ptr<const platform::File> file, std::uint64_t offset, std::uint64_t size,
+                         std::shared_ptr<const Decryptor> decryptor, ZosObjectId id)
+    : file_(std::move(file)), offset_(offset), size_(size), decryptor_(std::move(decryptor)), id_(id) {}
+
+std::string ZosFileData::Read() const {
+  if (size_ > limits::kMaxDecodedBytes) throw ZosLimitExceeded("Stream too long");
+  return ReadFileRange(*file_, offset_, static_cast<std::size_t>(size_));
+}
+
+void ZosFileData::CopyTo(ZosSink& sink) const {
+  constexpr std::size_t kPiece = 1024 * 1024;
+  for (std::uint64_t done = 0; done < size_;) {
+    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size_ - done));
+    const std::string bytes = ReadFileRange(*file_, offset_ + done, piece);
+    if (bytes.size() != piece) throw ZosDoc::InvalidPDFFile();
+    sink.Append(bytes);
+    done += piece;
+  }
+}
+
+std::string ZosFileData::ReadDecrypted() const {
+  std::string bytes = Read();
+  if (decryptor_) decryptor_->Decrypt(id_, bytes);
+  return bytes;
+}
+
+}  // namespace zel::pivra::objects

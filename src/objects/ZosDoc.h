@@ -1,0 +1,122 @@
+// An open PDF file: its header, its cross-reference data and trailer, and its objects, fetched by number
+// when asked for (ISO 32000-1, 7.5).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "objects/ZosObj.h"
+#include "objects/ZosXrefTable.h"
+
+namespace zel::pivra::platform {
+class File;
+}
+
+namespace zel::pivra::objects {
+
+class Decryptor;
+class ZosObjectStreamCache;
+
+class ZosDoc {
+ public:
+  class Exception : public ZosException {};
+  class InvalidPDFFile : public Exception {
+   public:
+    const char* Message() const noexcept override { return "Invalid PDF File"; }
+  };
+  class UnableToOpenFile : public Exception {
+   public:
+    explicit UnableToOpenFile(const std::string& path) : message_("Unable to open file " + path) {}
+    const char* Message() const noexcept override { return message_.c_str(); }
+
+   private:
+    std::string message_;
+  };
+
+  struct Version {
+    int major = 0;
+    int minor = 0;
+  };
+
+  // Opens the file and reads its cross-reference data; sets up decryption with the password.
+  // Throws UnableToOpenFile, InvalidPDFFile, Decryptor::WrongPassword, Decryptor::InvalidEncryption.
+  ZosDoc(const std::string& path, const std::string& password);
+  ~ZosDoc();
+  ZosDoc(const ZosDoc&) = delete;
+  ZosDoc& operator=(const ZosDoc&) = delete;
+
+  // The digits of the header, read without opening the document.
+  static Version GetFileVersion(const std::string& path);
+
+  // The object with the number, or a null object when it is missing or free. Never null.
+  ZosObjPtr GetObject(std::uint32_t number);
+  // The generation under which the object is stored (0 for a missing one).
+  std::uint16_t GetGeneration(std::uint32_t number) const;
+
+  // A value with references followed: the value itself, or the object it names. Keeps the holder alive.
+  ZosObjPtr Resolve(const ZosObjPtr& holder, const ZosObj* value);
+  // The entry of a dictionary (or of a stream's dictionary), resolved; null when absent or not a dictionary.
+  ZosObjPtr Get(const ZosObjPtr& dict, std::string_view key);
+
+  ZosObjPtr GetRoot();
+  // The information and encryption dictionaries, or null when the trailer names none.
+  ZosObjPtr GetInfo();
+  ZosObjPtr GetEncrypt();
+  // The newest trailer, with entries of older ones that it lacks.
+  const ZosDict& Trailer() const { return *trailer_; }
+
+  Version GetVersion() const { return version_; }
+  // Where "%PDF-" stands: every offset that the file states counts from there.
+  std::uint64_t HeaderOffset() const { return headerOffset_; }
+  // The position of the newest cross-reference section, as the file states it.
+  std::uint64_t LastXrefOffset() const { return startxref_; }
+  // One more than the highest object number in use.
+  std::uint32_t GetSize() const { return xref_.Size(); }
+  const ZosXrefTable& Xref() const { return xref_; }
+  bool HasXrefStreams() const { return hasXrefStreams_; }
+  // The file's own bytes; an update copies them.
+  const std::shared_ptr<const platform::File>& File() const { return file_; }
+
+  // The decryptor, or null for a document that is not encrypted.
+  const std::shared_ptr<const Decryptor>& GetDecryptor() const { return decryptor_; }
+  // -4 (everything allowed) for an unencrypted document or an owner-password match, else P.
+  std::int32_t GetPermissions() const;
+  // The two strings of the trailer's ID, as bytes; empty when there is none.
+  const std::string& FirstId() const { return firstId_; }
+  const std::string& SecondId() const { return secondId_; }
+
+ private:
+  friend class ZosXrefReader;
+
+  ZosObjPtr Load(std::uint32_t number);
+  std::unique_ptr<ZosObj> ParseIndirect(std::uint64_t offset, ZosObjectId expected);
+  std::unique_ptr<ZosObj> MakeStream(std::unique_ptr<ZosDict> dict, std::uint64_t dataStart, ZosObjectId id,
+                                     bool clear);
+  std::unique_ptr<ZosObj> ParseMember(const ZosXrefEntry& entry, std::uint32_t number);
+  void SetUpDecryption(const std::string& password);
+  void Remember(std::uint32_t number, const ZosObjPtr& object);
+
+  std::shared_ptr<const platform::File> file_;
+  std::uint64_t headerOffset_ = 0;
+  std::uint64_t startxref_ = 0;
+  Version version_;
+  ZosXrefTable xref_;
+  std::shared_ptr<const ZosDict> trailer_;
+  bool hasXrefStreams_ = false;
+  std::string firstId_;
+  std::string secondId_;
+  std::shared_ptr<const Decryptor> decryptor_;
+  std::uint32_t encryptNumber_ = 0;  // its strings are stored in the clear
+
+  std::unordered_map<std::uint32_t, ZosObjPtr> cache_;
+  std::deque<std::uint32_t> cacheOrder_;
+  std::unordered_set<std::uint32_t> loading_;  // objects being parsed, so that cycles end
+  std::unique_ptr<ZosObjectStreamCache> objectStreams_;
+};
+
+}  // namespace zel::pivra::objects

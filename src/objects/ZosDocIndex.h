@@ -1,0 +1,56 @@
+// An open document with what most readers of it need first: the catalog, the information dictionary,
+// the pages in order and the named destinations. Shared by every handle on the document, which stays
+// open as long as any of them lives.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/ZosDoc.h"
+
+namespace zel::pivra::objects {
+
+class ZosDocIndex {
+ public:
+  // Opens the document (ZosDoc's exceptions pass through) and reads its catalog, pages and destinations.
+  // Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids is missing.
+  static std::shared_ptr<ZosDocIndex> Open(const std::string& path, const std::string& password);
+
+  ZosDoc& Doc() { return *doc_; }
+  const ZosObjPtr& Catalog() const { return catalog_; }
+  // Null when the trailer names no information dictionary.
+  const ZosObjPtr& Info() const { return info_; }
+  // Each page with the number of its object (0 for one written directly in Kids).
+  struct Page {
+    ZosObjPtr dict;
+    std::uint32_t number = 0;
+  };
+  const std::vector<Page>& Pages() const { return pages_; }
+  // The Dests name tree of the Names dictionary (ISO 32000-1, 7.7.4), in the tree's order.
+  struct Destination {
+    ZosObjPtr name;
+    ZosObjPtr destination;
+  };
+  const std::vector<Destination>& Destinations() const { return destinations_; }
+  std::size_t GetDestCount() const { return destinations_.size(); }
+
+ private:
+  explicit ZosDocIndex(std::unique_ptr<ZosDoc> doc) : doc_(std::move(doc)) {}
+  void ReadPages();
+  void ReadDestinations();
+
+  std::unique_ptr<ZosDoc> doc_;
+  ZosObjPtr catalog_;
+  ZosObjPtr info_;
+  std::vector<Page> pages_;
+  std::vector<Destination> destinations_;
+};
+
+// Walks a name or number tree (ISO 32000-1, 7.9.6, 7.9.7) in order, calling back with each key and value.
+// Nodes are visited once each, so trees that share nodes or loop end.
+void ForEachTreeLeaf(ZosDoc& doc, const ZosObjPtr& root, std::string_view leafKey,
+                     const std::function<void(const ZosObjPtr& key, const ZosObjPtr& value)>& visit);
+
+}  // namespace zel::pivra::objects

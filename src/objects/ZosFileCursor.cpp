@@ -1,0 +1,84 @@
+#include "objects/ZosFileCursor.h"
+
+#include "objects/ZosLexer.h"
+#include "platform/File.h"
+
+namespace zel::pivra::objects {
+
+namespace {
+constexpr std::size_t kPiece = 64 * 1024;
+}
+
+std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std::size_t size) {
+  std::string bytes;
+  const std::uint64_t total = file.Size();
+  if (offset >= total) return bytes;
+  if (size > total - offset) size = static_cast<std::size_t>(total - offset);
+  bytes.resize(size);
+  bytes.resize(file.ReadAt(offset, bytes));
+  return bytes;
+}
+
+ZosFileCursor::ZosFileCursor(const platform::File& file, std::uint64_t position) : file_(file), position_(position) {}
+
+void ZosFileCursor::Seek(std::uint64_t position) { position_ = position; }
+
+bool ZosFileCursor::Fill() {
+  if (position_ >= bufferStart_ && position_ < bufferStart_ + buffer_.size()) return true;
+  bufferStart_ = position_;
+  buffer_ = ReadFileRange(file_, position_, kPiece);
+  return !buffer_.empty();
+}
+
+bool ZosFileCursor::AtEnd() { return !Fill(); }
+
+int ZosFileCursor::Peek() {
+  if (!Fill()) return -1;
+  return static_cast<unsigned char>(buffer_[position_ - bufferStart_]);
+}
+
+int ZosFileCursor::Get() {
+  const int byte = Peek();
+  if (byte >= 0) ++position_;
+  return byte;
+}
+
+void ZosFileCursor::SkipWhitespace() {
+  for (int byte = Peek(); byte >= 0 && lexer::IsWhitespace(static_cast<unsigned char>(byte)); byte = Peek()) {
+    ++position_;
+  }
+}
+
+void ZosFileCursor::SkipWhitespaceAndComments() {
+  while (true) {
+    SkipWhitespace();
+    if (Peek() != '%') return;
+    for (int byte = Get(); byte >= 0 && byte != '\r' && byte != '\n'; byte = Get()) {
+    }
+  }
+}
+
+std::optional<std::uint64_t> ZosFileCursor::ReadUnsigned() {
+  std::uint64_t value = 0;
+  int digits = 0;
+  for (int byte = Peek(); byte >= '0' && byte <= '9'; byte = Peek()) {
+    if (++digits > 19) return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(byte - '0');
+    ++position_;
+  }
+  if (digits == 0) return std::nullopt;
+  return value;
+}
+
+bool ZosFileCursor::Match(std::string_view word) {
+  const std::uint64_t start = position_;
+  for (const char expected : word) {
+    if (Get() != static_cast<unsigned char>(expected)) {
+      position_ = start;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zel::pivra::objects

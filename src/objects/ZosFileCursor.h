@@ -1,0 +1,47 @@
+// A buffered, forward-reading cursor over a file, for the parts of PDF syntax that are read byte by byte
+// (the header, cross-reference tables). It reads the file in large pieces, never a system call per byte.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zel::pivra::platform {
+class File;
+}
+
+namespace zel::pivra::objects {
+
+class ZosFileCursor {
+ public:
+  ZosFileCursor(const platform::File& file, std::uint64_t position);
+
+  std::uint64_t Position() const { return position_; }
+  void Seek(std::uint64_t position);
+  bool AtEnd();
+  // The byte at the position, or -1 at the end of the file.
+  int Peek();
+  int Get();
+  void SkipWhitespace();
+  // Passes over white space and comments.
+  void SkipWhitespaceAndComments();
+  // A run of digits as an unsigned number; nullopt when no digit stands there or it has more than 19.
+  std::optional<std::uint64_t> ReadUnsigned();
+  // True, and the word consumed, when the bytes at the position are the word.
+  bool Match(std::string_view word);
+
+ private:
+  bool Fill();
+
+  const platform::File& file_;
+  std::uint64_t position_;
+  std::uint64_t bufferStart_ = 0;
+  std::string buffer_;
+};
+
+// Reads `size` bytes at the offset, or fewer at the end of the file.
+std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std::size_t size);
+
+}  // namespace zel::pivra::objects

@@ -1,0 +1,275 @@
+#include "objects/ZosLexer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zel::pivra::objects {
+
+namespace {
+
+bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+unsigned char At(std::string_view text, std::size_t index) { return static_cast<unsigned char>(text[index]); }
+
+}  // namespace
+
+namespace lexer {
+
+std::string DecodeLiteralString(std::string_view token) {
+  std::string bytes;
+  bytes.reserve(token.size());
+  std::size_t i = token.empty() ? 0 : 1;  // after "("
+  int depth = 1;
+  while (i < token.size()) {
+    const char byte = token[i++];
+    if (byte == '(') {
+      ++depth;
+    } else if (byte == ')') {
+      if (--depth == 0) break;
+    } else if (byte == '\\') {
+      if (i >= token.size()) break;
+      const char escaped = token[i++];
+      switch (escaped) {
+        case 'n':
+          bytes.push_back('\n');
+          continue;
+        case 'r':
+          bytes.push_back('\r');
+          continue;
+        case 't':
+          bytes.push_back('\t');
+          continue;
+        case 'b':
+          bytes.push_back('\b');
+          continue;
+        case 'f':
+          bytes.push_back('\f');
+          continue;
+        case '\r':  // a line continuation gives nothing
+          if (i < token.size() && token[i] == '\n') ++i;
+          continue;
+        case '\n':
+          continue;
+        default:
+          break;
+      }
+      if (escaped >= '0' && escaped <= '7') {
+        int value = escaped - '0';
+        for (int digits = 1; digits < 3 && i < token.size() && token[i] >= '0' && token[i] <= '7'; ++digits) {
+          value = value * 8 + (token[i++] - '0');
+        }
+        bytes.push_back(static_cast<char>(value & 0xFF));
+        continue;
+      }
+      bytes.push_back(escaped);
+      continue;
+    } else if (byte == '\r') {
+      // ISO 32000-1, 7.3.4.2: an end of line inside a string is read as a single LF.
+      if (i < token.size() && token[i] == '\n') ++i;
+      bytes.push_back('\n');
+      continue;
+    }
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
+std::string DecodeHexString(std::string_view token) {
+  std::string bytes;
+  bytes.reserve(token.size() / 2);
+  int high = -1;
+  for (std::size_t i = 1; i < token.size() && token[i] != '>'; ++i) {
+    const auto byte = At(token, i);
+    if (IsWhitespace(byte)) continue;
+    const int value = std::max(HexValue(byte), 0);
+    if (high < 0) {
+      high = value;
+    } else {
+      bytes.push_back(static_cast<char>(high * 16 + value));
+      high = -1;
+    }
+  }
+  if (high >= 0) bytes.push_back(static_cast<char>(high * 16));
+  return bytes;
+}
+
+std::string DecodeName(std::string_view token) {
+  std::string name;
+  name.reserve(token.size());
+  for (std::size_t i = 1; i < token.size(); ++i) {
+    const char byte = token[i];
+    if (byte == '#' && i + 2 < token.size() + 0 && HexValue(At(token, i + 1)) >= 0 && HexValue(At(token, i + 2)) >= 0) {
+      name.push_back(static_cast<char>(HexValue(At(token, i + 1)) * 16 + HexValue(At(token, i + 2))));
+      i += 2;
+    } else {
+      name.push_back(byte);
+    }
+  }
+  return name;
+}
+
+}  // namespace lexer
+
+void ZosLexer::SkipWhitespace() {
+  while (position_ < text_.size()) {
+    const auto byte = At(text_, position_);
+    if (lexer::IsWhitespace(byte)) {
+      ++position_;
+    } else if (byte == '%') {
+      while (position_ < text_.size() && text_[position_] != '\r' && text_[position_] != '\n') ++position_;
+    } else {
+      return;
+    }
+  }
+}
+
+ZosToken ZosLexer::Make(ZosTokenKind kind, std::size_t start, bool cut) {
+  ZosToken token;
+  token.kind = kind;
+  token.text = text_.substr(start, position_ - start);
+  token.cut = cut;
+  return token;
+}
+
+ZosToken ZosLexer::Peek() {
+  const std::size_t saved = position_;
+  ZosToken token = Next();
+  position_ = saved;
+  return token;
+}
+
+ZosToken ZosLexer::Next() {
+  SkipWhitespace();
+  const std::size_t start = position_;
+  if (position_ >= text_.size()) return Make(ZosTokenKind::kEnd, start);
+  const auto byte = At(text_, position_);
+  switch (byte) {
+    case '/':
+      return Name(start);
+    case '(':
+      return LiteralString(start);
+    case '<':
+      if (position_ + 1 >= text_.size()) {
+        ++position_;
+        return Make(ZosTokenKind::kDictOpen, start, mayContinue_);
+      }
+      if (text_[position_ + 1] == '<') {
+        position_ += 2;
+        return Make(ZosTokenKind::kDictOpen, start);
+      }
+      return HexString(start);
+    case '>':
+      if (position_ + 1 < text_.size() && text_[position_ + 1] == '>') {
+        position_ += 2;
+        return Make(ZosTokenKind::kDictClose, start);
+      }
+      ++position_;
+      return Make(ZosTokenKind::kInvalid, start, CutAtEnd(position_));
+    case '[':
+      ++position_;
+      return Make(ZosTokenKind::kArrayOpen, start);
+    case ']':
+      ++position_;
+      return Make(ZosTokenKind::kArrayClose, start);
+    case '{':
+      ++position_;
+      return Make(ZosTokenKind::kBraceOpen, start);
+    case '}':
+      ++position_;
+      return Make(ZosTokenKind::kBraceClose, start);
+    case ')':
+      ++position_;
+      return Make(ZosTokenKind::kInvalid, start);
+    default:
+      break;
+  }
+  if (IsDigit(byte) || byte == '-' || byte == '+' || byte == '.') return Number(start);
+  return Keyword(start);
+}
+
+ZosToken ZosLexer::Number(std::size_t start) {
+  std::size_t i = start;
+  if (text_[i] == '-' || text_[i] == '+') ++i;
+  const std::size_t digitsStart = i;
+  while (i < text_.size() && IsDigit(At(text_, i))) ++i;
+  bool real = false;
+  if (i < text_.size() && text_[i] == '.') {
+    real = true;
+    ++i;
+    while (i < text_.size() && IsDigit(At(text_, i))) ++i;
+  }
+  // Producers write "--5" and "1.2.3" now and then; the regular bytes that follow belong to the token.
+  std::size_t end = i;
+  while (end < text_.size() && lexer::IsRegular(At(text_, end))) ++end;
+  position_ = end;
+  ZosToken token = Make(real ? ZosTokenKind::kReal : ZosTokenKind::kInteger, start, CutAtEnd(end));
+  const bool hasDigits = i > digitsStart + (real ? 1 : 0);
+  if (!hasDigits) {
+    // A lone sign or point is read as zero, as readers commonly do.
+    token.kind = ZosTokenKind::kInteger;
+    return token;
+  }
+  const std::string_view number = text_.substr(text_[start] == '+' ? start + 1 : start, i - start);
+  const std::string_view digits = text_[start] == '+' ? number : number;
+  if (!real) {
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), token.integer);
+    if (parsed.ec == std::errc()) {
+      token.real = static_cast<double>(token.integer);
+      return token;
+    }
+    token.kind = ZosTokenKind::kReal;  // too long for 64 bits: kept as a real
+  }
+  std::string_view forReal = digits;
+  std::string spelled;
+  if (!forReal.empty() && (forReal.back() == '.' || forReal.front() == '.' ||
+                           (forReal.size() > 1 && forReal.front() == '-' && forReal[1] == '.'))) {
+    // from_chars wants digits on both sides of the point.
+    spelled.assign(forReal);
+    if (spelled.back() == '.') spelled.push_back('0');
+    const std::size_t point = spelled.find('.');
+    if (point == 0 || spelled[point - 1] == '-') spelled.insert(point, "0");
+    forReal = spelled;
+  }
+  const auto parsed = std::from_chars(forReal.data(), forReal.data() + forReal.size(), token.real);
+  if (parsed.ec != std::errc() || !std::isfinite(token.real)) token.real = 0;
+  return token;
+}
+
+ZosToken ZosLexer::Name(std::size_t start) {
+  ++position_;
+  while (position_ < text_.size() && lexer::IsRegular(At(text_, position_))) ++position_;
+  return Make(ZosTokenKind::kName, start, CutAtEnd(position_));
+}
+
+ZosToken ZosLexer::LiteralString(std::size_t start) {
+  ++position_;
+  int depth = 1;
+  while (position_ < text_.size()) {
+    const char byte = text_[position_++];
+    if (byte == '\\') {
+      ++position_;
+    } else if (byte == '(') {
+      ++depth;
+    } else if (byte == ')' && --depth == 0) {
+      return Make(ZosTokenKind::kLiteralString, start);
+    }
+  }
+  position_ = text_.size();
+  return Make(ZosTokenKind::kLiteralString, start, true);
+}
+
+ZosToken ZosLexer::HexString(std::size_t start) {
+  ++position_;
+  while (position_ < text_.size()) {
+    if (text_[position_++] == '>') return Make(ZosTokenKind::kHexString, start);
+  }
+  return Make(ZosTokenKind::kHexString, start, true);
+}
+
+ZosToken ZosLexer::Keyword(std::size_t start) {
+  while (position_ < text_.size() && lexer::IsRegular(At(text_, position_))) ++position_;
+  if (position_ == start) ++position_;  // a byte that starts nothing: taken alone
+  return Make(ZosTokenKind::kKeyword, start, CutAtEnd(position_));
+}
+
+}  // namespace zel::pivra::objects

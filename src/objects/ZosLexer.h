@@ -1,0 +1,102 @@
+// Splits PDF syntax into tokens (ISO 32000-1, 7.2). Tokens are views into the caller's buffer; nothing is
+// allocated. The lexer never reads past its buffer: a token that the buffer ends inside is reported as
+// cut, so that a reader can fetch more of the file and try again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zel::pivra::objects {
+
+enum class ZosTokenKind : std::uint8_t {
+  kEnd,            // no more bytes
+  kInteger,        // 12, -3, +7
+  kReal,           // 1.5, -.5, 4.
+  kName,           // /Type (text includes the slash, escapes undecoded)
+  kLiteralString,  // (text) with its parentheses
+  kHexString,      // <414243> with its angle brackets
+  kArrayOpen,
+  kArrayClose,
+  kDictOpen,
+  kDictClose,
+  kBraceOpen,  // { and } appear in PostScript calculator functions
+  kBraceClose,
+  kKeyword,  // true, false, null, R, obj, stream, and operators in content
+  kInvalid,  // a byte that starts no token, such as a lone ">"
+};
+
+struct ZosToken {
+  ZosTokenKind kind = ZosTokenKind::kEnd;
+  std::string_view text;
+  std::int64_t integer = 0;  // for kInteger
+  double real = 0;           // for kReal and kInteger
+  // The buffer ended inside the token: its text is incomplete.
+  bool cut = false;
+};
+
+namespace lexer {
+
+inline constexpr bool IsWhitespace(unsigned char byte) {
+  return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f' || byte == '\0';
+}
+
+inline constexpr bool IsDelimiter(unsigned char byte) {
+  return byte == '(' || byte == ')' || byte == '<' || byte == '>' || byte == '[' || byte == ']' || byte == '{' ||
+         byte == '}' || byte == '/' || byte == '%';
+}
+
+inline constexpr bool IsRegular(unsigned char byte) { return !IsWhitespace(byte) && !IsDelimiter(byte); }
+
+inline constexpr int HexValue(unsigned char byte) {
+  if (byte >= '0' && byte <= '9') return byte - '0';
+  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+  return -1;
+}
+
+// Decodes the bytes of a literal or hexadecimal string token (ISO 32000-1, 7.3.4).
+std::string DecodeLiteralString(std::string_view token);
+std::string DecodeHexString(std::string_view token);
+// Decodes a name token: drops the slash and resolves "#xx" escapes (ISO 32000-1, 7.3.5).
+std::string DecodeName(std::string_view token);
+
+}  // namespace lexer
+
+// Whether the buffer's end is the end of the data, or only of what has been read so far.
+enum class ZosBufferEnd { kEndOfData, kMoreMayFollow };
+
+class ZosLexer {
+ public:
+  explicit ZosLexer(std::string_view text, std::size_t position = 0, ZosBufferEnd end = ZosBufferEnd::kEndOfData)
+      : text_(text), position_(position), mayContinue_(end == ZosBufferEnd::kMoreMayFollow) {}
+
+  // The next token; kEnd at the end of the buffer.
+  ZosToken Next();
+  // The next token without consuming it.
+  ZosToken Peek();
+
+  // Passes over white space and comments.
+  void SkipWhitespace();
+  std::size_t Position() const { return position_; }
+  void SetPosition(std::size_t position) { position_ = position; }
+  std::string_view Text() const { return text_; }
+  bool AtEnd() const { return position_ >= text_.size(); }
+
+ private:
+  ZosToken Number(std::size_t start);
+  ZosToken Name(std::size_t start);
+  ZosToken LiteralString(std::size_t start);
+  ZosToken HexString(std::size_t start);
+  ZosToken Keyword(std::size_t start);
+  ZosToken Make(ZosTokenKind kind, std::size_t start, bool cut = false);
+
+  // A token that touches the buffer's end is cut only when more data may follow.
+  bool CutAtEnd(std::size_t end) const { return mayContinue_ && end >= text_.size(); }
+
+  std::string_view text_;
+  std::size_t position_;
+  bool mayContinue_;
+};
+
+}  // namespace zel::pivra::objects

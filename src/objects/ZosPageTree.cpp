@@ -1,0 +1,83 @@
+#include "objects/ZosPageTree.h"
+
+#include <unordered_set>
+
+#include "objects/Limits.h"
+
+namespace zel::pivra::objects {
+
+namespace {
+
+[[noreturn]] void Invalid() { throw ZosDoc::InvalidPDFFile(); }
+
+// A node's kind: its Type, or, where a producer left it out, whether it has Kids.
+enum class NodeKind { kPages, kPage, kOther };
+
+NodeKind KindOf(ZosDoc& doc, const ZosObjPtr& node) {
+  const ZosObjPtr type = doc.Get(node, "Type");
+  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
+    if (name->Value() == "Pages") return NodeKind::kPages;
+    if (name->Value() == "Page") return NodeKind::kPage;
+    return NodeKind::kOther;
+  }
+  return doc.Get(node, "Kids") ? NodeKind::kPages : NodeKind::kPage;
+}
+
+// A Kids array still to be walked: the node's number and the array, from the element to take next.
+struct PendingKids {
+  ZosObjPtr kids;
+  std::uint32_t parent = 0;
+  std::size_t next = 0;
+};
+
+}  // namespace
+
+std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
+  const ZosObjPtr root = doc.GetRoot();
+  if (!root->Is<ZosDict>()) Invalid();
+  const ZosObjPtr pages = doc.Get(root, "Pages");
+  if (!pages || !pages->Is<ZosDict>()) Invalid();
+  const ZosObjPtr kids = doc.Get(pages, "Kids");
+  if (!kids || !kids->Is<ZosArray>()) Invalid();
+
+  const auto* rootRef = root->As<ZosDict>()->Get("Pages");
+  const std::uint32_t rootNumber = rootRef->Is<ZosRef>() ? rootRef->As<ZosRef>()->Number() : 0;
+  std::unordered_set<std::uint32_t> seen{rootNumber};
+  std::vector<ZosPageEntry> list;
+  std::vector<PendingKids> stack{{kids, rootNumber, 0}};
+  std::size_t visited = 0;
+  while (!stack.empty()) {
+    PendingKids& top = stack.back();
+    const auto* array = top.kids->As<ZosArray>();
+    if (top.next >= array->GetCount()) {
+      stack.pop_back();
+      continue;
+    }
+    const auto* item = array->Get(top.next++);
+    const std::uint32_t parent = top.parent;
+    const std::uint32_t number = item->Is<ZosRef>() ? item->As<ZosRef>()->Number() : 0;
+    if (number != 0 && !seen.insert(number).second) continue;  // a node met before: shared or a loop
+    if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
+    const ZosObjPtr node = doc.Resolve(top.kids, item);
+    if (!node->Is<ZosDict>()) continue;
+    switch (KindOf(doc, node)) {
+      case NodeKind::kPages: {
+        const ZosObjPtr nodeKids = doc.Get(node, "Kids");
+        if (!nodeKids || !nodeKids->Is<ZosArray>()) break;
+        if (stack.size() >= static_cast<std::size_t>(limits::kMaxTreeDepth)) {
+          throw ZosLimitExceeded("Page tree too deep");
+        }
+        stack.push_back({nodeKids, number, 0});
+        break;
+      }
+      case NodeKind::kPage:
+        list.push_back({node, number, parent});
+        break;
+      case NodeKind::kOther:
+        break;
+    }
+  }
+  return list;
+}
+
+}  // namespace zel::pivra::objects

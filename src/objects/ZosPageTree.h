@@ -1,0 +1,23 @@
+// The pages of a document in order (ISO 32000-1, 7.7.3.2).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "objects/ZosDoc.h"
+
+namespace zel::pivra::objects {
+
+// One page: its object, its number (0 for a page written directly into Kids) and its parent's number.
+struct ZosPageEntry {
+  ZosObjPtr dict;
+  std::uint32_t number = 0;
+  std::uint32_t parent = 0;
+};
+
+// The pages in document order. Nodes are visited once each, so trees that share or loop end; a node
+// without pages is no page. Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids
+// is missing, and ZosLimitExceeded for trees beyond the library's bounds.
+std::vector<ZosPageEntry> CollectPages(ZosDoc& doc);
+
+}  // namespace zel::pivra::objects

@@ -1,0 +1,40 @@
+// Builds objects from tokens (ISO 32000-1, 7.3). Nesting is bounded and the parse uses a work list, so no
+// file can exhaust the stack.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "objects/ZosLexer.h"
+#include "objects/ZosObj.h"
+
+namespace zel::pivra::objects {
+
+// The buffer ended inside an object: the reader fetches more of the file and parses again.
+class ZosTruncated : public ZosObj::InvalidCosObject {};
+
+// Applied to the bytes of every string parsed: decryption with the key of the enclosing object.
+class ZosStringFilter {
+ public:
+  virtual ~ZosStringFilter() = default;
+  virtual void Apply(std::string& bytes) const = 0;
+};
+
+class ZosParser {
+ public:
+  explicit ZosParser(ZosLexer& lexer, const ZosStringFilter* strings = nullptr) : lexer_(lexer), strings_(strings) {}
+
+  // Parses the object at the lexer's position. Throws ZosObj::InvalidCosObject for syntax that is no
+  // object, ZosTruncated when the buffer ends inside it.
+  std::unique_ptr<ZosObj> ParseObject();
+
+ private:
+  // A token that begins or is an object: a scalar, or an empty container to be filled.
+  std::unique_ptr<ZosObj> FromToken(const ZosToken& token);
+  bool FollowsReference();
+
+  ZosLexer& lexer_;
+  const ZosStringFilter* strings_;
+};
+
+}  // namespace zel::pivra::objects

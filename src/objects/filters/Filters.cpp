@@ -1,0 +1,51 @@
+#include "objects/filters/Filters.h"
+
+#include <array>
+#include <utility>
+
+namespace zel::pivra::objects::filters {
+
+namespace {
+
+struct NamedFilter {
+  std::string_view name;
+  FilterKind kind;
+};
+
+constexpr std::array<NamedFilter, 6> kFilters = {{
+    {"FlateDecode", FilterKind::kFlate},
+    {"ASCII85Decode", FilterKind::kASCII85},
+    {"LZWDecode", FilterKind::kLZW},
+    {"DCTDecode", FilterKind::kDCT},
+    {"CCITTFaxDecode", FilterKind::kCCITTFax},
+    {"RunLengthDecode", FilterKind::kRunLength},
+}};
+
+}  // namespace
+
+std::optional<FilterKind> FindFilter(std::string_view name) {
+  for (const NamedFilter& filter : kFilters) {
+    if (name.starts_with(filter.name)) return filter.kind;
+  }
+  return std::nullopt;
+}
+
+std::string Decode(FilterKind kind, std::string_view input, const FilterParams& params, std::size_t limit) {
+  switch (kind) {
+    case FilterKind::kFlate:
+      return Unpredict(FlateDecode(input, limit), params);
+    case FilterKind::kASCII85:
+      return ASCII85Decode(input, limit);
+    case FilterKind::kLZW:
+      return Unpredict(LZWDecode(input, params.earlyChange, limit), params);
+    case FilterKind::kDCT:
+      return DCTDecode(input, limit);
+    case FilterKind::kCCITTFax:
+      return CCITTFaxDecode(input, params, limit);
+    case FilterKind::kRunLength:
+      return RunLengthDecode(input, limit);
+  }
+  return std::string(input);
+}
+
+}  // namespace zel::pivra::objects::filters

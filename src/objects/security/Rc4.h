@@ -1,0 +1,27 @@
+// The RC4 stream cipher of the standard security handler (ISO 32000-1, 7.6.2). Encrypting and decrypting are
+// the same operation: each byte is XORed with the key stream.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zel::pivra::objects {
+
+class Rc4 {
+ public:
+  // The key schedule. The handler's keys have 5 to 16 bytes; an empty key leaves the identity permutation.
+  explicit Rc4(std::span<const std::uint8_t> key);
+
+  // XORs the bytes in place with the next bytes of the key stream; consecutive calls continue the stream.
+  void Crypt(std::span<std::uint8_t> bytes);
+  void Crypt(std::string& bytes);
+
+ private:
+  std::array<std::uint8_t, 256> state_{};
+  std::uint8_t x_ = 0;
+  std::uint8_t y_ = 0;
+};
+
+}  // namespace zel::pivra::objects

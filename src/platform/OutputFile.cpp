@@ -1,0 +1,94 @@
+#include "platform/OutputFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/FileError.h"
+#include "platform/Path.h"
+
+namespace zel::pivra::platform {
+
+OutputFile OutputFile::CreateUnique(const std::string& folder, std::string_view prefix) {
+  std::string name = JoinPath(folder, std::string(prefix) + "XXXXXX");
+  // mkostemp creates the file with mode 0600 and O_EXCL, replacing the six X in name.
+  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd.IsOpen()) throw FileError(errno, "cannot create a file in " + folder);
+  return OutputFile(std::move(fd), std::move(name));
+}
+
+OutputFile OutputFile::Open(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!fd.IsOpen()) throw FileError(errno, "cannot open " + path + " for writing");
+  return OutputFile(std::move(fd), path);
+}
+
+OutputFile::OutputFile(UniqueFd fd, std::string path)
+    : fd_(std::move(fd)), path_(std::move(path)), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+
+void OutputFile::Write(std::string_view bytes) {
+  CheckUsable();
+  if (bytes.size() > kBufferSize - used_) {
+    Flush();
+    // What would fill the buffer on its own goes to the file directly rather than through the buffer in pieces.
+    if (bytes.size() >= kBufferSize) {
+      WriteThrough(bytes.data(), bytes.size());
+      position_ += bytes.size();
+      return;
+    }
+  }
+  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  position_ += bytes.size();
+}
+
+void OutputFile::Flush() {
+  CheckUsable();
+  const std::size_t size = std::exchange(used_, 0);
+  WriteThrough(buffer_.get(), size);
+}
+
+void OutputFile::Sync() {
+  Flush();
+  while (::fsync(fd_.Get()) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL) return;
+    Fail(errno);
+  }
+}
+
+void OutputFile::Close() {
+  Flush();
+  // On Linux the descriptor is gone after close, also when it reports EINTR; only a real error is a failure.
+  if (::close(fd_.Release()) != 0 && errno != EINTR) Fail(errno);
+}
+
+void OutputFile::WriteThrough(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = ::write(fd_.Get(), data, size);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    // A write that takes nothing would loop for ever; the system gives no reason, so report an I/O error.
+    if (count == 0) Fail(EIO);
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+}
+
+void OutputFile::Fail(int error) {
+  error_ = error;
+  throw FileError(error, "cannot write " + path_);
+}
+
+void OutputFile::CheckUsable() const {
+  if (error_ != 0) throw FileError(error_, "cannot write " + path_);
+  if (!fd_.IsOpen()) throw FileError(EBADF, "cannot write " + path_ + " after closing it");
+}
+
+}  // namespace zel::pivra::platform

@@ -1,0 +1,60 @@
+// A file being written, every step of it checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/UniqueFd.h"
+
+namespace zel::pivra::platform {
+
+// Writes through a 64 KiB buffer. Every write, flush, sync and close is checked: a full disk (ENOSPC), a file size
+// limit (EFBIG, which is what a write reports when SIGXFSZ is ignored) or any other error throws FileError with the
+// system's error number. After a failure the file stays failed and every later call throws the same error, so a
+// result with a hole in it can never be closed as complete.
+class OutputFile {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  // Creates a new file named prefix and six random characters in folder, with mode 0600. The name is made and the
+  // file created in one step (O_EXCL), so an existing file or link is never opened in its place.
+  static OutputFile CreateUnique(const std::string& folder, std::string_view prefix);
+  // Opens path for writing, creating it (mode 0666 less the umask) or emptying it. For outputs that cannot be
+  // replaced by renaming, such as a pipe or a device.
+  static OutputFile Open(const std::string& path);
+
+  OutputFile(OutputFile&&) noexcept = default;
+  OutputFile& operator=(OutputFile&&) noexcept = default;
+  // Closes the file without flushing: data not yet flushed belongs to a result that was abandoned.
+  ~OutputFile() = default;
+
+  const std::string& Path() const noexcept { return path_; }
+  // Bytes written so far, those still in the buffer included.
+  std::uint64_t Position() const noexcept { return position_; }
+
+  void Write(std::string_view bytes);
+  void Flush();
+  // Flushes and asks the system to put the data on the disk. A file that cannot be synchronised (a pipe, a
+  // character device) is accepted as it is.
+  void Sync();
+  // Flushes and closes. Nothing may be written afterwards.
+  void Close();
+
+ private:
+  OutputFile(UniqueFd fd, std::string path);
+  void WriteThrough(const char* data, std::size_t size);
+  [[noreturn]] void Fail(int error);
+  void CheckUsable() const;
+
+  UniqueFd fd_;
+  std::string path_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::uint64_t position_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace zel::pivra::platform

@@ -1,0 +1,183 @@
+#include "processor/writing/CObjectsWriter.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "objects/Limits.h"
+#include "objects/security/Md5.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosObjectId;
+
+std::unique_ptr<objects::ZosObj> ZosReferenceIncrementer::Modify(const objects::ZosObj& object) {
+  const auto* reference = object.As<objects::ZosRef>();
+  if (!reference) return nullptr;
+  return std::make_unique<objects::ZosRef>(reference->Number() + offset_, std::uint16_t{0});
+}
+
+std::array<std::uint8_t, 16> MakeDocumentId(const std::string& path) {
+  objects::Md5 md5;
+  md5.Update(path);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ticks = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  std::array<std::uint8_t, 8> time{};
+  for (std::size_t i = 0; i < time.size(); ++i) time[i] = static_cast<std::uint8_t>(ticks >> (8 * i));
+  md5.Update(time);
+  const auto digest = md5.Final();
+  std::array<std::uint8_t, 16> id{};
+  std::copy(digest.begin(), digest.end(), id.begin());
+  return id;
+}
+
+CObjectsWriter::CObjectsWriter(PdfOutput& output, const std::string& path)
+    : output_(output), generatedId_(MakeDocumentId(path)), incrementer_(0) {}
+
+namespace {
+
+// One more than the highest number the input uses: its trailer's Size, or its table's when that is larger.
+std::uint32_t SizeOf(const objects::ZosDoc& input) {
+  std::uint32_t size = std::max<std::uint32_t>(input.GetSize(), 1);
+  if (const auto* declared = input.Trailer().Get("Size")) {
+    if (const auto* integer = declared->As<objects::ZosInteger>();
+        integer && integer->Value() > size && integer->Value() <= objects::limits::kMaxObjectNumber + 1) {
+      size = static_cast<std::uint32_t>(integer->Value());
+    }
+  }
+  return size;
+}
+
+}  // namespace
+
+CObjectsWriter::CObjectsWriter(PdfOutput& output, const std::string& path, const objects::ZosDoc& input)
+    : output_(output),
+      base_(SizeOf(input) - 1),
+      inputSize_(SizeOf(input)),
+      headerOffset_(input.HeaderOffset()),
+      previous_(input.LastXrefOffset()),
+      update_(true),
+      firstId_(input.FirstId()),
+      generatedId_(MakeDocumentId(path)),
+      incrementer_(base_) {}
+
+void CObjectsWriter::WriteHeader(std::uint32_t number, std::uint16_t generation) {
+  objects::WriteInteger(output_, number);
+  output_.Append(' ');
+  objects::WriteInteger(output_, generation);
+  output_.Append(" obj\n");
+}
+
+std::uint32_t CObjectsWriter::BeginNewObject() {
+  const std::uint32_t number = ReserveObject();
+  WriteObject(number);
+  return number;
+}
+
+void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation) {
+  // A number begun twice keeps the offset of its first revision.
+  entries_.try_emplace(number, Entry{Offset(), generation, true});
+  WriteHeader(number, generation);
+}
+
+void CObjectsWriter::EndObject() { output_.Append("\nendobj\n\n"); }
+
+std::uint32_t CObjectsWriter::ReserveObject() {
+  ++newCount_;
+  const std::uint32_t number = GetLastObjectNumber();
+  entries_[number] = Entry{};
+  return number;
+}
+
+void CObjectsWriter::WriteObject(std::uint32_t number) {
+  const auto found = entries_.find(number);
+  if (found == entries_.end() || found->second.written || number <= base_) {
+    throw CPDFProcException(prcResult::kInternalError);
+  }
+  found->second = Entry{Offset(), 0, true};
+  WriteHeader(number, 0);
+}
+
+void CObjectsWriter::WriteIndirect(std::uint32_t number, std::uint16_t generation, const objects::ZosObj& object,
+                                   objects::ZosModifier& modifier) {
+  BeginObject(number, generation);
+  if (const auto replacement = modifier.Modify(object)) {
+    replacement->Write(output_, modifier);
+  } else {
+    object.Write(output_, modifier);
+  }
+  EndObject();
+}
+
+void CObjectsWriter::WriteIndirect(std::uint32_t number, const objects::ZosObj& object) {
+  objects::ZosModifier plain;
+  WriteIndirect(number, 0, object, plain);
+}
+
+std::string CObjectsWriter::GetFirstIdBytes() const {
+  if (!firstId_.empty()) return firstId_;
+  return std::string(generatedId_.begin(), generatedId_.end());
+}
+
+namespace {
+
+void AppendEntry(std::string& text, std::uint64_t offset, std::uint16_t generation, char kind) {
+  char line[24];
+  std::snprintf(line, sizeof line, "%010llu %05u %c \n", static_cast<unsigned long long>(offset), generation, kind);
+  text.append(line, 20);
+}
+
+}  // namespace
+
+void CObjectsWriter::WriteXrefAndTrailer(ZosObjectId root, ZosObjectId info, ZosObjectId encrypt, XrefGaps gaps) {
+  const std::uint64_t start = Offset();
+  std::string text = "xref\n";
+  // Subsections of consecutive numbers; object 0, the head of the free list, always comes first.
+  std::string lines;
+  std::uint32_t first = 0;
+  std::uint32_t next = 1;
+  AppendEntry(lines, 0, 65535, 'f');
+  const auto close = [&] {
+    text += std::to_string(first) + " " + std::to_string(next - first) + "\n" + lines;
+    lines.clear();
+  };
+  for (const auto& [number, entry] : entries_) {
+    if (number != next) {
+      if (gaps == XrefGaps::kFillWithFree) {
+        for (; next < number; ++next) AppendEntry(lines, 0, 0, 'f');
+      } else {
+        close();
+        first = number;
+        next = number;
+      }
+    }
+    if (entry.written) {
+      AppendEntry(lines, entry.offset, entry.generation, 'n');
+    } else {
+      AppendEntry(lines, 0, 0, 'f');  // reserved and never written
+    }
+    next = number + 1;
+  }
+  close();
+
+  const std::uint32_t size = update_ ? std::max(inputSize_, GetLastObjectNumber() + 1) : next;
+  text += "trailer\n<<\n/Size " + std::to_string(size) + "\n";
+  if (update_) text += "/Prev " + std::to_string(previous_) + "\n";
+  const auto reference = [](const char* key, ZosObjectId id) {
+    return std::string(key) + std::to_string(id.number) + " " + std::to_string(id.generation) + " R\n";
+  };
+  text += reference("/Root ", root);
+  if (info.number != 0) text += reference("/Info ", info);
+  if (encrypt.number != 0) text += reference("/Encrypt ", encrypt);
+  objects::ZosStringSink ids;
+  ids.Append("/ID [");
+  objects::WriteHexString(ids, GetFirstIdBytes());
+  objects::WriteHexString(ids, std::string(generatedId_.begin(), generatedId_.end()));
+  ids.Append("]\n");
+  text += ids.text + ">>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+  output_.Append(text);
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,96 @@
+// Frames the objects of a PDF text: hands out numbers, writes each object's header and "endobj", keeps
+// their offsets, and closes the file with its cross-reference section and trailer (ISO 32000-1, 7.5.4,
+// 7.5.5, 7.5.6). It writes either a complete file, numbered from 1, or an update appended to a copy of an
+// input, numbered from the input's Size and chained to its last section by Prev.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "objects/ZosDoc.h"
+#include "processor/writing/PdfOutput.h"
+
+namespace zel::pivra::processor {
+
+// Renumbers references by a fixed offset: the objects of a second document appended after the first.
+class ZosReferenceIncrementer final : public objects::ZosModifier {
+ public:
+  explicit ZosReferenceIncrementer(std::uint32_t offset) : offset_(offset) {}
+  std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
+
+ private:
+  std::uint32_t offset_;
+};
+
+// 16 bytes that tell this file from every other: the MD5 of the path and the current time.
+std::array<std::uint8_t, 16> MakeDocumentId(const std::string& path);
+
+// Whether the numbers between the objects written become free entries of one subsection (a complete
+// file) or separate the subsections (an update).
+enum class XrefGaps { kSplitSections, kFillWithFree };
+
+class CObjectsWriter {
+ public:
+  // A complete file. `path` makes the document identifier.
+  CObjectsWriter(PdfOutput& output, const std::string& path);
+  // An update of the input, whose bytes the output already holds.
+  CObjectsWriter(PdfOutput& output, const std::string& path, const objects::ZosDoc& input);
+
+  // Takes the next new number, writes its header and returns it.
+  std::uint32_t BeginNewObject();
+  // The number of the most recent new object (begun or reserved).
+  std::uint32_t GetLastObjectNumber() const { return base_ + skipped_ + newCount_; }
+  // Begins a revision of an existing object, or an object of a complete file, under its own number.
+  void BeginObject(std::uint32_t number, std::uint16_t generation = 0);
+  void EndObject();
+  // Takes the next new number to write later; a number that is never written becomes a free entry.
+  std::uint32_t ReserveObject();
+  // Begins a reserved object. Raises -2 for a number that was not reserved or was written already.
+  void WriteObject(std::uint32_t number);
+  void SkipObjectNumber() { ++skipped_; }
+  std::uint32_t ToNewObjectNumber(std::uint32_t number) const { return base_ + number; }
+  std::uint32_t GetBaseObjectNumber() const { return base_; }
+  ZosReferenceIncrementer& GetModifier() { return incrementer_; }
+
+  // Writes a whole object under the number: header, the object through the modifier, "endobj".
+  void WriteIndirect(std::uint32_t number, std::uint16_t generation, const objects::ZosObj& object,
+                     objects::ZosModifier& modifier);
+  void WriteIndirect(std::uint32_t number, const objects::ZosObj& object);
+
+  // The first element of the trailer's ID: the input's, or the one set here; the generated one otherwise.
+  void SetFirstId(std::string bytes) { firstId_ = std::move(bytes); }
+  std::string GetFirstIdBytes() const;
+
+  // Writes the cross-reference section and the trailer. Info and encrypt of number 0 are left out.
+  void WriteXrefAndTrailer(objects::ZosObjectId root, objects::ZosObjectId info, objects::ZosObjectId encrypt,
+                           XrefGaps gaps);
+
+  PdfOutput& Output() { return output_; }
+  objects::ZosSink& Sink() { return output_; }
+
+ private:
+  struct Entry {
+    std::uint64_t offset = 0;
+    std::uint16_t generation = 0;
+    bool written = false;
+  };
+  std::uint64_t Offset() const { return output_.Position() - headerOffset_; }
+  void WriteHeader(std::uint32_t number, std::uint16_t generation);
+
+  PdfOutput& output_;
+  std::uint32_t base_ = 0;
+  std::uint32_t inputSize_ = 0;
+  std::uint32_t skipped_ = 0;
+  std::uint32_t newCount_ = 0;
+  std::uint64_t headerOffset_ = 0;  // bytes before the input's header, which offsets do not count
+  std::uint64_t previous_ = 0;      // the input's last section; 0 for a complete file
+  bool update_ = false;
+  std::string firstId_;
+  std::array<std::uint8_t, 16> generatedId_;
+  std::map<std::uint32_t, Entry> entries_;
+  ZosReferenceIncrementer incrementer_;
+};
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,138 @@
+#include "processor/writing/IncrementalUpdate.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include "objects/ZosFileCursor.h"
+#include "platform/File.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosArray;
+using objects::ZosDict;
+using objects::ZosObjectId;
+using objects::ZosRef;
+
+namespace {
+
+ZosObjectId IdOf(const objects::ZosDoc& doc, const objects::ZosObj* value) {
+  const auto* reference = value ? value->As<ZosRef>() : nullptr;
+  if (!reference) return {};
+  return {reference->Number(), doc.GetGeneration(reference->Number())};
+}
+
+}  // namespace
+
+void CopyFileBytes(const objects::ZosDoc& doc, objects::ZosSink& sink) {
+  const platform::File& file = *doc.File();
+  constexpr std::size_t kPiece = 1 << 20;
+  char last = '\n';
+  for (std::uint64_t offset = 0; offset < file.Size(); offset += kPiece) {
+    const std::string piece = objects::ReadFileRange(file, offset, kPiece);
+    if (piece.empty()) throw objects::ZosDoc::InvalidPDFFile();
+    sink.Append(piece);
+    last = piece.back();
+  }
+  // The update starts on a line of its own.
+  if (last != '\n' && last != '\r') sink.Append('\n');
+}
+
+IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, EncryptedInput encrypted,
+                                     const std::string& password)
+    : doc_(std::make_unique<objects::ZosDoc>(input, password)), work_(output, {input}) {
+  if (encrypted == EncryptedInput::kRefuse && doc_->Trailer().Has("Encrypt")) {
+    throw CPDFProcException(prcResult::kEncrypted);
+  }
+  if (!doc_->GetRoot()->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+  root_ = IdOf(*doc_, doc_->Trailer().Get("Root"));
+  info_ = IdOf(*doc_, doc_->Trailer().Get("Info"));
+  if (encrypted == EncryptedInput::kAccept) encrypt_ = IdOf(*doc_, doc_->Trailer().Get("Encrypt"));
+  CopyFileBytes(*doc_, work_);
+  writer_ = std::make_unique<CObjectsWriter>(work_, output, *doc_);
+  // A catalog or information dictionary written directly in the trailer becomes an object of its own,
+  // since the new trailer refers to them.
+  if (root_.number == 0) {
+    root_ = {writer_->ReserveObject(), 0};
+    revisions_[root_.number] = doc_->GetRoot()->Clone();
+  }
+  if (const auto info = doc_->GetInfo(); info_.number == 0 && info && info->Is<ZosDict>()) {
+    info_ = {writer_->ReserveObject(), 0};
+    revisions_[info_.number] = info->Clone();
+  }
+}
+
+const std::vector<PageEntry>& IncrementalUpdate::Pages() {
+  if (!pages_) pages_ = CollectPageList(*doc_);
+  return *pages_;
+}
+
+const PageEntry& IncrementalUpdate::Page(std::size_t index) {
+  if (index >= Pages().size()) throw CPDFProcException(prcResult::kInvalidParameter);
+  return Pages()[index];
+}
+
+ZosDict& IncrementalUpdate::Revise(std::uint32_t number) {
+  auto& revision = revisions_[number];
+  if (revision && !revision->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+  if (!revision) {
+    const auto object = doc_->GetObject(number);
+    if (!object->Is<ZosDict>()) {
+      revisions_.erase(number);
+      throw CPDFProcException(prcResult::kInvalidFileFormat);
+    }
+    revision = object->Clone();
+  }
+  return *revision->As<ZosDict>();
+}
+
+ZosDict& IncrementalUpdate::ReviseCatalog() { return Revise(root_.number); }
+
+ZosDict* IncrementalUpdate::ReviseEntry(ZosDict& holder, std::string_view key, Missing missing) {
+  objects::ZosObj* value = holder.Get(key);
+  if (value) {
+    if (auto* direct = value->As<ZosDict>()) return direct;
+    if (const auto* reference = value->As<ZosRef>()) {
+      if (doc_->GetObject(reference->Number())->Is<ZosDict>()) return &Revise(reference->Number());
+    }
+  }
+  if (missing == Missing::kLeave) return nullptr;
+  holder.Set(key, std::make_unique<ZosDict>());
+  return holder.Get(key)->As<ZosDict>();
+}
+
+ZosArray* IncrementalUpdate::ReviseArray(ZosDict& holder, std::string_view key, Missing missing) {
+  objects::ZosObj* value = holder.Get(key);
+  if (value) {
+    if (auto* direct = value->As<ZosArray>()) return direct;
+    if (const auto* reference = value->As<ZosRef>()) {
+      const auto object = doc_->GetObject(reference->Number());
+      if (object->Is<ZosArray>()) {
+        // An array held by reference is revised as the object it is.
+        auto& revision = revisions_[reference->Number()];
+        if (!revision) revision = object->Clone();
+        return revision->As<ZosArray>();
+      }
+    }
+  }
+  if (missing == Missing::kLeave) return nullptr;
+  holder.Set(key, std::make_unique<ZosArray>());
+  return holder.Get(key)->As<ZosArray>();
+}
+
+void IncrementalUpdate::Commit() {
+  for (const auto& [number, object] : revisions_) {
+    const bool reserved = number > writer_->GetBaseObjectNumber();
+    if (reserved) {
+      writer_->WriteObject(number);
+      object->Write(work_);
+      writer_->EndObject();
+    } else {
+      objects::ZosModifier plain;
+      writer_->WriteIndirect(number, doc_->GetGeneration(number), *object, plain);
+    }
+  }
+  writer_->WriteXrefAndTrailer(root_, info_, encrypt_, XrefGaps::kSplitSections);
+  doc_.reset();
+  work_.Commit();
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,77 @@
+// An incremental update (ISO 32000-1, 7.5.6): the input copied to a work file, new objects and new
+// revisions of changed ones appended, and a cross-reference section and trailer that chain to the
+// input's. Each changed object is revised on a copy, which is written once, when the update commits.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "objects/ZosDoc.h"
+#include "processor/pages/PageTree.h"
+#include "processor/writing/CObjectsWriter.h"
+#include "processor/writing/WorkFile.h"
+
+namespace zel::pivra::processor {
+
+// What an update does with an encrypted input.
+enum class EncryptedInput { kRefuse, kAccept };
+
+// Whether a missing dictionary entry is made when it is asked for.
+enum class Missing { kCreate, kLeave };
+
+class IncrementalUpdate {
+ public:
+  // Opens the input (refusing an encrypted one with -18 unless asked otherwise), copies it to a work file
+  // for the output, and starts the update.
+  IncrementalUpdate(const std::string& input, const std::string& output,
+                    EncryptedInput encrypted = EncryptedInput::kRefuse, const std::string& password = "");
+
+  objects::ZosDoc& Doc() { return *doc_; }
+  CObjectsWriter& Writer() { return *writer_; }
+  objects::ZosSink& Sink() { return work_; }
+
+  // The input's pages, in order.
+  const std::vector<PageEntry>& Pages();
+  // The page at a position; raises -3 when there is none.
+  const PageEntry& Page(std::size_t index);
+
+  // A copy of the indirect object's dictionary, to change; written under its own number and generation
+  // at Commit. Raises -4 when the object is no dictionary.
+  objects::ZosDict& Revise(std::uint32_t number);
+  // The dictionary in an entry of a dictionary being revised, held there directly or by reference;
+  // with kCreate a missing or unusable entry becomes a new direct dictionary. Null with kLeave.
+  objects::ZosDict* ReviseEntry(objects::ZosDict& holder, std::string_view key, Missing missing = Missing::kCreate);
+  // The array in an entry, likewise; a reference to an array is revised as its own object.
+  objects::ZosArray* ReviseArray(objects::ZosDict& holder, std::string_view key, Missing missing = Missing::kCreate);
+  bool IsRevised(std::uint32_t number) const { return revisions_.contains(number); }
+
+  // The catalog's number, and the catalog to revise.
+  std::uint32_t RootNumber() const { return root_.number; }
+  objects::ZosDict& ReviseCatalog();
+
+  // The information dictionary's number; 0 when there is none.
+  std::uint32_t InfoNumber() const { return info_.number; }
+  void SetInfoNumber(std::uint32_t number) { info_ = {number, 0}; }
+
+  // Writes the revisions, the section and the trailer, and puts the result in place.
+  void Commit();
+
+ private:
+  std::unique_ptr<objects::ZosDoc> doc_;
+  WorkFile work_;
+  std::unique_ptr<CObjectsWriter> writer_;
+  std::optional<std::vector<PageEntry>> pages_;
+  std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
+  objects::ZosObjectId root_;
+  objects::ZosObjectId info_;
+  objects::ZosObjectId encrypt_;
+};
+
+// Copies the bytes of a document's file to an output.
+void CopyFileBytes(const objects::ZosDoc& doc, objects::ZosSink& sink);
+
+}  // namespace zel::pivra::processor

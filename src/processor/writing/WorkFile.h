@@ -1,0 +1,48 @@
+// A result built out of sight: the bytes go to a work file beside the output, which takes the output's
+// place in one rename once it is complete. Until then the output, and every input, stay as they were;
+// a work file that is not committed is removed.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/OutputFile.h"
+#include "processor/writing/PdfOutput.h"
+
+namespace zel::pivra::processor {
+
+class WorkFile final : public PdfOutput {
+ public:
+  // `inputs` are the files the result is made from: a result that replaces one of them is put on the
+  // disk before it takes its place. Raises -17 when no work file can be made.
+  explicit WorkFile(const std::string& output, std::initializer_list<std::string> inputs = {});
+  WorkFile(const std::string& output, const std::vector<std::string>& inputs);
+  ~WorkFile() override;
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+
+  void Append(std::string_view bytes) override;
+  // Bytes written so far.
+  std::uint64_t Position() const override { return file_->Position(); }
+  // Where the bytes are going, for a body that reads back what it wrote.
+  const std::string& Path() const { return file_->Path(); }
+  // Writes what is buffered, so that Path() can be read.
+  void Flush();
+
+  // Closes the work file and puts it in the output's place. Raises -17 when a write, the sync or the
+  // rename fails; the output is then as it was.
+  void Commit();
+
+ private:
+  void Open(const std::string& output, const std::vector<std::string>& inputs);
+
+  std::string target_;          // the output, its links followed
+  bool replacesInput_ = false;  // the target is one of the inputs
+  bool copyInPlace_ = false;    // the target is no regular file (a pipe, a device): copied, not renamed
+  bool committed_ = false;
+  std::optional<platform::OutputFile> file_;
+};
+
+}  // namespace zel::pivra::processor

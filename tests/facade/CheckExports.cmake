@@ -1,0 +1,33 @@
+# Fails unless every symbol that the library exports belongs to the public interface.
+#   cmake -DLIBRARY=<path of libpivra.so> -P CheckExports.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND nm --dynamic --defined-only --demangle ${LIBRARY}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm could not read ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(public "")
+foreach(line IN LISTS lines)
+  # "<address> <type> <name>"
+  if(line MATCHES "^[0-9a-f]+ [A-Za-z] (.*)$")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "^((typeinfo|typeinfo name|vtable) for )?zel::pivra::processor::(CPDFProcessor|CPDFProcException|SysFreeString)")
+      list(APPEND public "${name}")
+    else()
+      list(APPEND stray "${name}")
+    endif()
+  endif()
+endforeach()
+if(stray)
+  list(JOIN stray "\n  " shown)
+  message(FATAL_ERROR "exported beyond the public interface:\n  ${shown}")
+endif()
+foreach(required "zel::pivra::processor::SysFreeString(wchar_t*)"
+                 "typeinfo for zel::pivra::processor::CPDFProcException")
+  if(NOT required IN_LIST public)
+    message(FATAL_ERROR "not exported: ${required}")
+  endif()
+endforeach()
+list(LENGTH public count)
+message(STATUS "${count} public symbols, nothing else")

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "objects/FileText.h"
+#include "objects/ZosDoc.h"
+#include "objects/ZosStreamData.h"
+#include "objects/ZosStreamDecoder.h"
+
+namespace zel::pivra::objects {
+namespace {
+
+using testing::FileText;
+
+constexpr std::string_view kCatalog = "<</Type/Catalog/Pages 2 0 R>>";
+constexpr std::string_view kPages = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
+constexpr std::string_view kPage = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>";
+
+FileText Basic(std::string before = "", std::string header = "%PDF-1.4\n") {
+  FileText file(std::move(header), std::move(before));
+  file.Object(1, kCatalog);
+  file.Object(2, kPages);
+  file.Object(3, kPage);
+  return file;
+}
+
+std::string TypeOf(ZosDoc& doc, std::uint32_t number) {
+  const auto object = doc.GetObject(number);
+  const auto type = doc.Get(object, "Type");
+  return type && type->Is<ZosName>() ? type->As<ZosName>()->Value() : "";
+}
+
+TEST(ZosDoc, CountsOffsetsFromTheHeaderAndStepsOverPadding) {
+  FileText file = Basic(std::string(100, 'x'));
+  const auto xref = file.Table({1, 2, 3}, "<</Size 4/Root 1 0 R>>", "\n");
+  file.End(xref, std::string(3000, '\0'));
+  ZosDoc doc(file.Save("offset.pdf"), "");
+  EXPECT_EQ(doc.HeaderOffset(), 100u);
+  EXPECT_EQ(doc.GetVersion().major, 1);
+  EXPECT_EQ(doc.GetVersion().minor, 4);
+  EXPECT_EQ(TypeOf(doc, 3), "Page");
+  EXPECT_TRUE(doc.GetObject(0)->Is<ZosNull>());
+  EXPECT_TRUE(doc.GetObject(99)->Is<ZosNull>());
+}
+
+TEST(ZosDoc, NewerSectionsWinAndFreeEntriesHideOlderOnes) {
+  FileText file = Basic();
+  file.Object(5, "(old)");
+  const auto first = file.Table({1, 2, 3, 5}, "<</Size 6/Root 1 0 R>>");
+  file.Object(3, "<</Type/Page/Parent 2 0 R/MediaBox[0 0 10 10]/Rotate 90>>", 2);
+  const auto second = file.Table({3, 5}, "<</Size 6/Root 1 0 R/Prev " + std::to_string(first) + ">>", "\r\n", {5});
+  file.End(second);
+  ZosDoc doc(file.Save("update.pdf"), "");
+  EXPECT_TRUE(doc.GetObject(5)->Is<ZosNull>());
+  EXPECT_TRUE(doc.Get(doc.GetObject(3), "Rotate"));
+  EXPECT_EQ(doc.GetGeneration(3), 2);
+}
+
+// Objects 4 and 5 live in object stream 6; the file's newest section is a classic table (as an update
+// written by a library that writes only tables) whose Prev is a cross-reference stream.
+TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
+  FileText file = Basic("", "%PDF-1.5\n");
+  const std::string members = "[4 5]<</Kind/Five>>";
+  file.Object(6, "<</Type/ObjStm/N 2/First 8/Length 27>>\nstream\n4 0 5 5 " + members + "\nendstream");
+  const auto streamAt = file.XrefStream(7,
+                                        {{1, static_cast<unsigned>(file.Offset(1)), 0},
+                                         {1, static_cast<unsigned>(file.Offset(2)), 0},
+                                         {1, static_cast<unsigned>(file.Offset(3)), 0},
+                                         {2, 6, 0},
+                                         {2, 6, 1},
+                                         {1, static_cast<unsigned>(file.Offset(6)), 0}},
+                                        "/Index[1 6]/Size 8/Root 1 0 R");
+  file.Object(7, "<</Type/Page/Parent 2 0 R/MediaBox[0 0 1 1]>>");
+  const auto table = file.Table({7}, "<</Size 8/Root 1 0 R/Prev " + std::to_string(streamAt) + ">>");
+  file.End(table);
+  ZosDoc doc(file.Save("mixed.pdf"), "");
+  EXPECT_TRUE(doc.HasXrefStreams());
+  EXPECT_EQ(doc.GetObject(4)->As<ZosArray>()->GetCount(), 2u);
+  EXPECT_EQ(TypeOf(doc, 3), "Page");
+  EXPECT_EQ(doc.Get(doc.GetObject(5), "Kind")->As<ZosName>()->Value(), "Five");
+  EXPECT_EQ(TypeOf(doc, 7), "Page");
+}
+
+TEST(ZosDoc, HybridFilesFindTheirHiddenObjects) {
+  FileText file = Basic("", "%PDF-1.5\n");
+  file.Object(5, "<</Type/ObjStm/N 1/First 4/Length 20>>\nstream\n4 0 <</Hidden true>>\nendstream");
+  const auto hidden =
+      file.XrefStream(6, {{2, 5, 0}, {1, static_cast<unsigned>(file.Offset(5)), 0}}, "/Index[4 2]/Size 7");
+  const auto table = file.Table({1, 2, 3, 4}, "<</Size 7/Root 1 0 R/XRefStm " + std::to_string(hidden) + ">>");
+  file.End(table);
+  ZosDoc doc(file.Save("hybrid.pdf"), "");
+  EXPECT_TRUE(doc.Get(doc.GetObject(4), "Hidden"));
+}
+
+TEST(ZosDoc, StreamDataRunsToEndstreamWhateverLengthSays) {
+  for (const std::string length : {"/Length 3", "/Length 999999", "", "/Length 8 0 R"}) {
+    FileText file = Basic();
+    file.Object(4, "<<" + length + ">>\nstream\nabc endobj def\nendstream");
+    file.Object(8, "3");
+    const auto xref = file.Table({1, 2, 3, 4, 8}, "<</Size 9/Root 1 0 R>>");
+    file.End(xref);
+    ZosDoc doc(file.Save("length.pdf"), "");
+    const auto stream = doc.GetObject(4);
+    ASSERT_TRUE(stream->Is<ZosStream>()) << length;
+    EXPECT_EQ(DecodeStreamData(&doc, *stream->As<ZosStream>()), "abc endobj def") << length;
+  }
+}
+
+TEST(ZosDoc, LongTrailersAndDirectInformationCount) {
+  FileText file = Basic();
+  const auto xref = file.Table({1, 2, 3}, "<</Size 4/Root 1 0 R/Info<</Title(" + std::string(3000, 't') + ")>>>>");
+  file.End(xref);
+  ZosDoc doc(file.Save("trailer.pdf"), "");
+  ASSERT_TRUE(doc.GetInfo());
+  EXPECT_EQ(doc.Get(doc.GetInfo(), "Title")->As<ZosString>()->Bytes().size(), 3000u);
+}
+
+TEST(ZosDoc, LoopsInTheFileEnd) {
+  FileText file = Basic();
+  file.Object(4, "<</Length 4 0 R>>\nstream\nq Q\nendstream");
+  file.Object(5, "6 0 R");
+  file.Object(6, "5 0 R");
+  const auto xref = file.Here();
+  file.Table({1, 2, 3, 4, 5, 6}, "<</Size 7/Root 1 0 R/Prev " + std::to_string(xref) + ">>");
+  file.End(xref);
+  ZosDoc doc(file.Save("loops.pdf"), "");
+  EXPECT_EQ(DecodeStreamData(&doc, *doc.GetObject(4)->As<ZosStream>()), "q Q");
+  EXPECT_TRUE(doc.Resolve(nullptr, doc.GetObject(5).get())->Is<ZosNull>());
+}
+
+TEST(ZosDoc, RefusesWhatIsNoPdf) {
+  FileText none("not a header\n");
+  none.End(0);
+  EXPECT_THROW(ZosDoc(none.Save("none.pdf"), ""), ZosDoc::InvalidPDFFile);
+  FileText noXref = Basic();
+  noXref.End(12345);
+  EXPECT_THROW(ZosDoc(noXref.Save("noxref.pdf"), ""), ZosDoc::InvalidPDFFile);
+  EXPECT_THROW(ZosDoc(::testing::TempDir() + "missing.pdf", ""), ZosDoc::UnableToOpenFile);
+}
+
+}  // namespace
+}  // namespace zel::pivra::objects

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "objects/ZosParser.h"
+
+namespace zel::pivra::objects {
+namespace {
+
+using namespace std::string_literals;
+
+std::unique_ptr<ZosObj> Parse(std::string_view text) {
+  ZosLexer lexer(text);
+  ZosParser parser(lexer);
+  return parser.ParseObject();
+}
+
+TEST(ZosParser, NumbersTakeTheTypeOfTheirOwnToken) {
+  const auto array = Parse("[1 2 3.5 +4 -.5 4. 12345678901234567890 3 0 R]");
+  const auto& items = array->As<ZosArray>()->Items();
+  ASSERT_EQ(items.size(), 8u);
+  EXPECT_EQ(items[0]->As<ZosInteger>()->Value(), 1);
+  EXPECT_EQ(items[1]->As<ZosInteger>()->Value(), 2);
+  EXPECT_DOUBLE_EQ(items[2]->As<ZosFixed>()->Value(), 3.5);
+  EXPECT_EQ(items[3]->As<ZosInteger>()->Value(), 4);
+  EXPECT_DOUBLE_EQ(items[4]->As<ZosFixed>()->Value(), -0.5);
+  EXPECT_DOUBLE_EQ(items[5]->As<ZosFixed>()->Value(), 4.0);
+  EXPECT_DOUBLE_EQ(items[6]->As<ZosFixed>()->Value(), 12345678901234567890.0);
+  EXPECT_EQ(items[7]->As<ZosRef>()->Number(), 3u);
+}
+
+TEST(ZosParser, ReadsValidSyntaxOfEveryKind) {
+  const auto dict =
+      Parse("<</Type/Page%comment\n/A#20B\0(a(b)c)/Hex<41 42 4>/Esc(\\101\\60\\7\\\nx\\r)"s +
+            "/Nested[[1][<<>>]]/Empty<>/Long/" + std::string(200, 'n') + "/High/\xE9t\xE9/T true/F false/N null>>");
+  const auto* d = dict->As<ZosDict>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Get("Type")->As<ZosName>()->Value(), "Page");
+  EXPECT_EQ(d->Get("A B")->As<ZosString>()->Bytes(), "a(b)c");
+  EXPECT_EQ(d->Get("Hex")->As<ZosString>()->Bytes(), "AB@");
+  EXPECT_EQ(d->Get("Esc")->As<ZosString>()->Bytes(), std::string("A0\x07x\r"));
+  EXPECT_EQ(d->Get("Nested")->As<ZosArray>()->GetCount(), 2u);
+  EXPECT_EQ(d->Get("Empty")->As<ZosString>()->Bytes(), "");
+  EXPECT_EQ(d->Get("Long")->As<ZosName>()->Value().size(), 200u);
+  EXPECT_EQ(d->Get("High")->As<ZosName>()->Value(), "\xE9t\xE9");
+  EXPECT_TRUE(d->Get("T")->As<ZosBoolean>()->Value());
+  EXPECT_TRUE(d->Get("N")->Is<ZosNull>());
+  EXPECT_EQ(d->Get("type"), nullptr);
+}
+
+TEST(ZosParser, RefusesWhatIsNoObjectAndReportsCutText) {
+  EXPECT_THROW(Parse("[1 2 foo]"), ZosObj::InvalidCosObject);
+  EXPECT_THROW(Parse("<</A>"), ZosObj::InvalidCosObject);
+  EXPECT_THROW(Parse("<</A [1 2"), ZosTruncated);
+  EXPECT_THROW(Parse("(abc"), ZosTruncated);
+  EXPECT_THROW(Parse(std::string(600, '[')), ZosLimitExceeded);
+}
+
+TEST(ZosParser, KeepsTheFirstOfRepeatedKeys) {
+  const auto dict = Parse("<</A 1/A 2>>");
+  EXPECT_EQ(dict->As<ZosDict>()->GetCount(), 1u);
+  EXPECT_EQ(dict->As<ZosDict>()->Get("A")->As<ZosInteger>()->Value(), 1);
+}
+
+}  // namespace
+}  // namespace zel::pivra::objects

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "platform/FileError.h"
+#include "platform/OutputFile.h"
+#include "platform/Path.h"
+#include "platform/ScratchFolder.h"
+
+namespace zel::pivra::platform {
+namespace {
+
+using fixtures::ReadWhole;
+using fixtures::ScratchFolder;
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error.Errno();
+  }
+  return 0;
+}
+
+TEST(OutputFile, CreatesNewPrivateFilesUnderUniqueNames) {
+  const ScratchFolder folder;
+  OutputFile first = OutputFile::CreateUnique(folder.Path(), "KVQ");
+  OutputFile second = OutputFile::CreateUnique(folder.Path() + "/", "KVQ");
+  EXPECT_NE(first.Path(), second.Path());
+  for (const OutputFile* file : {&first, &second}) {
+    EXPECT_EQ(ParentFolder(file->Path()), folder.Path());
+    EXPECT_EQ(FileName(file->Path()).substr(0, 3), "KVQ");
+    EXPECT_EQ(FileName(file->Path()).size(), 9u);
+    struct stat status {};
+    ASSERT_EQ(::stat(file->Path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+  }
+  EXPECT_EQ(ErrorOf([&] { OutputFile::CreateUnique(folder / "missing", "KVQ"); }), ENOENT);
+}
+
+TEST(OutputFile, KeepsTheOrderOfSmallAndLargeWrites) {
+  const ScratchFolder folder;
+  const std::string large(OutputFile::kBufferSize + 17, 'L');
+  const std::string fill(OutputFile::kBufferSize - 3, 'f');
+  std::string expected;
+  OutputFile file = OutputFile::Open(folder / "out");
+  for (const std::string& piece : {std::string("head"), large, std::string("x"), fill, std::string("tail"), large}) {
+    file.Write(piece);
+    expected += piece;
+  }
+  EXPECT_EQ(file.Position(), expected.size());
+  file.Close();
+  EXPECT_EQ(ReadWhole(folder / "out"), expected);
+  EXPECT_EQ(ErrorOf([&] { file.Write("late"); }), EBADF);
+}
+
+TEST(OutputFile, AFullDiskFailsTheWriteAndEveryCallAfter) {
+  OutputFile small = OutputFile::Open("/dev/full");
+  small.Write("buffered");
+  EXPECT_EQ(ErrorOf([&] { small.Flush(); }), ENOSPC);
+  EXPECT_EQ(ErrorOf([&] { small.Write("more"); }), ENOSPC);
+  EXPECT_EQ(ErrorOf([&] { small.Close(); }), ENOSPC);
+
+  OutputFile large = OutputFile::Open("/dev/full");
+  EXPECT_EQ(ErrorOf([&] { large.Write(std::string(OutputFile::kBufferSize + 1, 'x')); }), ENOSPC);
+}
+
+// With SIGXFSZ ignored, a write past the file size limit fails with EFBIG instead of ending the process. The
+// limit and the signal disposition belong to the process, so a child process carries the test.
+TEST(OutputFile, AFileSizeLimitFailsTheWrite) {
+  const ScratchFolder folder;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100000, 100000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int failures = 0;
+    const std::function<void(OutputFile&)> ways[] = {[](OutputFile& file) { file.Write(std::string(200000, 'b')); },
+                                                     [](OutputFile& file) {
+                                                       for (int piece = 0; piece < 200; ++piece)
+                                                         file.Write(std::string(1000, 's'));
+                                                     }};
+    for (const auto& write : ways) {
+      OutputFile file = OutputFile::CreateUnique(folder.Path(), "KVQ");
+      if (ErrorOf([&] {
+            write(file);
+            file.Close();
+          }) == EFBIG) {
+        ++failures;
+      }
+    }
+    ::_exit(failures == 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a write past the limit did not throw EFBIG";
+}
+
+TEST(OutputFile, SyncsFilesAndAcceptsDevicesThatCannotSync) {
+  const ScratchFolder folder;
+  OutputFile file = OutputFile::CreateUnique(folder.Path(), "KVQ");
+  file.Write("kept");
+  file.Sync();
+  file.Close();
+  EXPECT_EQ(ReadWhole(file.Path()), "kept");
+
+  OutputFile device = OutputFile::Open("/dev/null");
+  device.Write("gone");
+  EXPECT_NO_THROW(device.Sync());
+  EXPECT_NO_THROW(device.Close());
+}
+
+}  // namespace
+}  // namespace zel::pivra::platform

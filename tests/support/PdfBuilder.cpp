@@ -1,0 +1,74 @@
+#include "support/PdfBuilder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace zel::pivra::testing {
+
+PdfBuilder::PdfBuilder(std::string_view version) : version_(version) {}
+
+int PdfBuilder::Add(std::string_view object) {
+  objects_.emplace_back(object);
+  return static_cast<int>(objects_.size());
+}
+
+void PdfBuilder::Set(int number, std::string_view object) {
+  objects_.at(static_cast<std::size_t>(number - 1)) = std::string(object);
+}
+
+std::string PdfBuilder::Build(std::string_view trailer) const {
+  std::string pdf = "%PDF-" + version_ + "\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t index = 0; index < objects_.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(index + 1) + " 0 obj\n" + objects_[index] + "\nendobj\n";
+  }
+  const std::size_t table = pdf.size();
+  const std::string size = std::to_string(objects_.size() + 1);
+  pdf += "xref\n0 " + size + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char entry[21];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  std::string entries(trailer);
+  if (const auto mark = entries.find("@XREF@"); mark != std::string::npos) {
+    entries.replace(mark, 6, std::to_string(table));
+  }
+  if (entries.find("/Size") == std::string::npos) entries = "/Size " + size + " " + entries;
+  pdf += "trailer\n<<" + entries + ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  return pdf;
+}
+
+void PdfBuilder::WriteTo(const std::string& path, std::string_view trailer) const { WriteFile(path, Build(trailer)); }
+
+std::string Stream(std::string_view data, std::string_view entries) {
+  return "<<" + std::string(entries) + "/Length " + std::to_string(data.size()) + ">>\nstream\n" + std::string(data) +
+         "\nendstream";
+}
+
+PdfBuilder SimpleDocument(int pages, std::string_view pageEntries) {
+  PdfBuilder pdf;
+  std::string kids;
+  for (int page = 0; page < pages; ++page) kids += std::to_string(page + 3) + " 0 R ";
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  for (int page = 0; page < pages; ++page) pdf.Add("<< /Type /Page /Parent 2 0 R " + std::string(pageEntries) + " >>");
+  return pdf;
+}
+
+void WriteFile(const std::string& path, std::string_view contents) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  if (!file.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace zel::pivra::testing

@@ -1,0 +1,46 @@
+// Small PDF files written as text in the test that needs them, with the byte offsets of the
+// cross-reference table computed.
+//
+//   PdfBuilder pdf;
+//   pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+//   pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+//   pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+//   pdf.WriteTo(folder.Path("one-page.pdf"));
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zel::pivra::testing {
+
+class PdfBuilder {
+ public:
+  explicit PdfBuilder(std::string_view version = "1.5");
+
+  // Appends object n + 1 (the first object is 1) and returns its number.
+  int Add(std::string_view object);
+  // Replaces the text of an object added before, for fixtures whose objects point forward.
+  void Set(int number, std::string_view object);
+
+  // The header, objects 1..n, a classic table and the trailer. The trailer's entries are written
+  // as given, with /Size added unless they hold one; "@XREF@" becomes the table's own offset.
+  std::string Build(std::string_view trailer = "/Root 1 0 R") const;
+  void WriteTo(const std::string& path, std::string_view trailer = "/Root 1 0 R") const;
+
+ private:
+  std::string version_;
+  std::vector<std::string> objects_;
+};
+
+// A stream object: its dictionary with /Length, then the data.
+std::string Stream(std::string_view data, std::string_view entries = "");
+
+// A document of `pages` pages, each with the entries given (its /MediaBox, /Rotate, ...): the
+// catalog is object 1, the page tree 2, the pages 3 onwards.
+PdfBuilder SimpleDocument(int pages, std::string_view pageEntries = "/MediaBox [0 0 612 792]");
+
+void WriteFile(const std::string& path, std::string_view contents);
+std::string ReadFile(const std::string& path);
+
+}  // namespace zel::pivra::testing
