@@ -67,7 +67,9 @@ class FileText {
     text_ += "startxref\n" + std::to_string(xref) + "\n%%EOF\n" + std::string(padding);
   }
   std::string Save(const std::string& name) const {
-    const std::string path = ::testing::TempDir() + name;
+    // Tests run in parallel processes: each writes files of its own.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = ::testing::TempDir() + test->test_suite_name() + "." + test->name() + "." + name;
     std::ofstream(path, std::ios::binary) << text_;
     return path;
   }
