@@ -8,13 +8,14 @@
 
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
-#include "platform/ScratchFolder.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace zel::pivra::platform {
 namespace {
 
-using fixtures::ReadWhole;
-using fixtures::ScratchFolder;
+using testing::ReadFile;
+using testing::ScratchFolder;
 
 TEST(FileSystem, TellsWhatAPathNames) {
   const ScratchFolder folder;
@@ -26,7 +27,7 @@ TEST(FileSystem, TellsWhatAPathNames) {
     FileKind kind;
   } cases[] = {{file, FileKind::kRegular},
                {folder / "link", FileKind::kRegular},
-               {folder.Path(), FileKind::kDirectory},
+               {folder.Root(), FileKind::kDirectory},
                {folder / "missing", FileKind::kMissing},
                {file + "/below", FileKind::kMissing},
                {folder / "pipe", FileKind::kOther},
@@ -43,7 +44,7 @@ TEST(FileSystem, KnowsOneFileUnderTwoNames) {
   EXPECT_TRUE(IsSameFile(file, file));
   EXPECT_TRUE(IsSameFile(file, folder / "hard"));
   EXPECT_TRUE(IsSameFile(folder / "soft", file));
-  EXPECT_TRUE(IsSameFile(file, folder.Path() + "/./file"));
+  EXPECT_TRUE(IsSameFile(file, folder.Root() + "/./file"));
   EXPECT_FALSE(IsSameFile(file, other));
   EXPECT_FALSE(IsSameFile(file, folder / "missing"));
   EXPECT_FALSE(IsSameFile(folder / "missing", folder / "missing"));
@@ -51,7 +52,7 @@ TEST(FileSystem, KnowsOneFileUnderTwoNames) {
 
 TEST(FileSystem, ResolvesLinksToTheFileAWriteReaches) {
   const ScratchFolder folder;
-  const std::string real = std::filesystem::canonical(folder.Path()).string();
+  const std::string real = std::filesystem::canonical(folder.Root()).string();
   std::filesystem::create_directory(folder / "real");
   std::filesystem::create_directory(folder / "real/sub");
   std::filesystem::create_directory_symlink("real", folder / "alias");
@@ -96,13 +97,13 @@ TEST(FileSystem, PutsAFinishedFileInPlace) {
   ASSERT_EQ(::chmod(work.c_str(), 0600), 0);
   CopyPermissions(target, work);
   ReplaceFile(work, target);
-  EXPECT_EQ(ReadWhole(target), "new");
+  EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(KindOfFile(work), FileKind::kMissing);
   struct stat status {};
   ASSERT_EQ(::stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
   EXPECT_THROW(ReplaceFile(work, target), FileError);
-  EXPECT_EQ(ReadWhole(target), "new");
+  EXPECT_EQ(ReadFile(target), "new");
 }
 
 TEST(FileSystem, RemovesAFileOnce) {

@@ -11,12 +11,13 @@
 
 #include "platform/File.h"
 #include "platform/FileError.h"
-#include "platform/ScratchFolder.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace zel::pivra::platform {
 namespace {
 
-using fixtures::ScratchFolder;
+using testing::ScratchFolder;
 
 std::string ReadText(const File& file, std::uint64_t offset, std::size_t size) {
   std::string text(size, '\0');
@@ -62,7 +63,7 @@ TEST(File, ReportsWhyItCannotOpen) {
     int error;
   } cases[] = {{folder / "pipe", ESPIPE},
                {folder / "missing", ENOENT},
-               {folder.Path(), EISDIR},
+               {folder.Root(), EISDIR},
                {folder.Write("file", "x") + "/below", ENOTDIR}};
   for (const auto& test : cases) {
     try {

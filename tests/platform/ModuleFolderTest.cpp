@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/ModuleFolder.h"
-#include "platform/ScratchFolder.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace zel::pivra::platform {
 namespace {
@@ -18,7 +19,7 @@ TEST(ModuleFolder, FindsTheRealFolderOfTheProgram) {
 
 // A library loaded through a link elsewhere still finds the folder of its real file, where its companions lie.
 TEST(ModuleFolder, FindsTheRealFolderOfALibraryLoadedThroughALink) {
-  const fixtures::ScratchFolder folder;
+  const testing::ScratchFolder folder;
   std::filesystem::create_symlink(PIVRA_MODULE_FIXTURE, folder / "libalias.so");
   void* library = ::dlopen((folder / "libalias.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << ::dlerror();

@@ -12,13 +12,14 @@
 #include "platform/FileError.h"
 #include "platform/OutputFile.h"
 #include "platform/Path.h"
-#include "platform/ScratchFolder.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace zel::pivra::platform {
 namespace {
 
-using fixtures::ReadWhole;
-using fixtures::ScratchFolder;
+using testing::ReadFile;
+using testing::ScratchFolder;
 
 int ErrorOf(const std::function<void()>& action) {
   try {
@@ -31,11 +32,11 @@ int ErrorOf(const std::function<void()>& action) {
 
 TEST(OutputFile, CreatesNewPrivateFilesUnderUniqueNames) {
   const ScratchFolder folder;
-  OutputFile first = OutputFile::CreateUnique(folder.Path(), "KVQ");
-  OutputFile second = OutputFile::CreateUnique(folder.Path() + "/", "KVQ");
+  OutputFile first = OutputFile::CreateUnique(folder.Root(), "KVQ");
+  OutputFile second = OutputFile::CreateUnique(folder.Root() + "/", "KVQ");
   EXPECT_NE(first.Path(), second.Path());
   for (const OutputFile* file : {&first, &second}) {
-    EXPECT_EQ(ParentFolder(file->Path()), folder.Path());
+    EXPECT_EQ(ParentFolder(file->Path()), folder.Root());
     EXPECT_EQ(FileName(file->Path()).substr(0, 3), "KVQ");
     EXPECT_EQ(FileName(file->Path()).size(), 9u);
     struct stat status {};
@@ -57,7 +58,7 @@ TEST(OutputFile, KeepsTheOrderOfSmallAndLargeWrites) {
   }
   EXPECT_EQ(file.Position(), expected.size());
   file.Close();
-  EXPECT_EQ(ReadWhole(folder / "out"), expected);
+  EXPECT_EQ(ReadFile(folder / "out"), expected);
   EXPECT_EQ(ErrorOf([&] { file.Write("late"); }), EBADF);
 }
 
@@ -89,7 +90,7 @@ TEST(OutputFile, AFileSizeLimitFailsTheWrite) {
                                                          file.Write(std::string(1000, 's'));
                                                      }};
     for (const auto& write : ways) {
-      OutputFile file = OutputFile::CreateUnique(folder.Path(), "KVQ");
+      OutputFile file = OutputFile::CreateUnique(folder.Root(), "KVQ");
       if (ErrorOf([&] {
             write(file);
             file.Close();
@@ -107,11 +108,11 @@ TEST(OutputFile, AFileSizeLimitFailsTheWrite) {
 
 TEST(OutputFile, SyncsFilesAndAcceptsDevicesThatCannotSync) {
   const ScratchFolder folder;
-  OutputFile file = OutputFile::CreateUnique(folder.Path(), "KVQ");
+  OutputFile file = OutputFile::CreateUnique(folder.Root(), "KVQ");
   file.Write("kept");
   file.Sync();
   file.Close();
-  EXPECT_EQ(ReadWhole(file.Path()), "kept");
+  EXPECT_EQ(ReadFile(file.Path()), "kept");
 
   OutputFile device = OutputFile::Open("/dev/null");
   device.Write("gone");

@@ -11,20 +11,21 @@
 
 #include "platform/FileError.h"
 #include "platform/Path.h"
-#include "platform/ScratchFolder.h"
 #include "platform/TempFolder.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace zel::pivra::platform {
 namespace {
 
-using fixtures::ScratchFolder;
+using testing::ScratchFolder;
 
 // Points $TMPDIR at a scratch folder for the test's length.
 class TempFolderTest : public ::testing::Test {
  protected:
   TempFolderTest() {
     if (const char* old = std::getenv("TMPDIR")) saved_ = old;
-    ::setenv("TMPDIR", scratch_.Path().c_str(), 1);
+    ::setenv("TMPDIR", scratch_.Root().c_str(), 1);
   }
   ~TempFolderTest() override {
     if (saved_) {

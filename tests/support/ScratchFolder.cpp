@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -19,6 +20,12 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::string ScratchFolder::Path(std::string_view name) const { return root_ + "/" + std::string(name); }
+
+std::string ScratchFolder::Write(std::string_view name, std::string_view bytes) const {
+  const std::string path = Path(name);
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
 
 bool ScratchFolder::Holds(std::string_view name) const { return std::filesystem::exists(Path(name)); }
 

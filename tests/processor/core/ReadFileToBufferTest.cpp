@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ScratchFolder.h"
 #include "processor/core/ReadFileToBuffer.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
 namespace {
 
 TEST(ReadFileToBuffer, ReadsAWholeFile) {
-  const fixtures::ScratchFolder folder;
+  const testing::ScratchFolder folder;
   const std::string bytes("binary\0\xFF data", 13);
   std::vector<char> data = {'o', 'l', 'd'};
   EXPECT_TRUE(ReadFileToBuffer(folder.Write("file", bytes), data));
@@ -18,10 +19,10 @@ TEST(ReadFileToBuffer, ReadsAWholeFile) {
 }
 
 TEST(ReadFileToBuffer, FailsWithoutAFileOrData) {
-  const fixtures::ScratchFolder folder;
+  const testing::ScratchFolder folder;
   std::vector<char> data = {'o', 'l', 'd'};
   EXPECT_FALSE(ReadFileToBuffer(folder / "missing", data));
-  EXPECT_FALSE(ReadFileToBuffer(folder.Path(), data));
+  EXPECT_FALSE(ReadFileToBuffer(folder.Root(), data));
   EXPECT_EQ(data, std::vector<char>({'o', 'l', 'd'}));
   EXPECT_FALSE(ReadFileToBuffer(folder.Write("empty", ""), data));
   EXPECT_TRUE(data.empty());
