@@ -98,7 +98,7 @@ std::string DecodeName(std::string_view token) {
   name.reserve(token.size());
   for (std::size_t i = 1; i < token.size(); ++i) {
     const char byte = token[i];
-    if (byte == '#' && i + 2 < token.size() + 0 && HexValue(At(token, i + 1)) >= 0 && HexValue(At(token, i + 2)) >= 0) {
+    if (byte == '#' && i + 2 < token.size() && HexValue(At(token, i + 1)) >= 0 && HexValue(At(token, i + 2)) >= 0) {
       name.push_back(static_cast<char>(HexValue(At(token, i + 1)) * 16 + HexValue(At(token, i + 2))));
       i += 2;
     } else {
@@ -189,6 +189,8 @@ ZosToken ZosLexer::Next() {
 
 ZosToken ZosLexer::Number(std::size_t start) {
   std::size_t i = start;
+  // from_chars takes a "-" but not a "+" (ISO 32000-1, 7.3.3 allows both).
+  const std::size_t signless = text_[i] == '+' ? start + 1 : start;
   if (text_[i] == '-' || text_[i] == '+') ++i;
   const std::size_t digitsStart = i;
   while (i < text_.size() && IsDigit(At(text_, i))) ++i;
@@ -203,34 +205,20 @@ ZosToken ZosLexer::Number(std::size_t start) {
   while (end < text_.size() && lexer::IsRegular(At(text_, end))) ++end;
   position_ = end;
   ZosToken token = Make(real ? ZosTokenKind::kReal : ZosTokenKind::kInteger, start, CutAtEnd(end));
-  const bool hasDigits = i > digitsStart + (real ? 1 : 0);
-  if (!hasDigits) {
+  if (i == digitsStart + (real ? 1 : 0)) {
     // A lone sign or point is read as zero, as readers commonly do.
     token.kind = ZosTokenKind::kInteger;
     return token;
   }
-  const std::string_view number = text_.substr(text_[start] == '+' ? start + 1 : start, i - start);
-  const std::string_view digits = text_[start] == '+' ? number : number;
+  const std::string_view number = text_.substr(signless, i - signless);
   if (!real) {
-    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), token.integer);
-    if (parsed.ec == std::errc()) {
+    if (std::from_chars(number.data(), number.data() + number.size(), token.integer).ec == std::errc()) {
       token.real = static_cast<double>(token.integer);
       return token;
     }
     token.kind = ZosTokenKind::kReal;  // too long for 64 bits: kept as a real
   }
-  std::string_view forReal = digits;
-  std::string spelled;
-  if (!forReal.empty() && (forReal.back() == '.' || forReal.front() == '.' ||
-                           (forReal.size() > 1 && forReal.front() == '-' && forReal[1] == '.'))) {
-    // from_chars wants digits on both sides of the point.
-    spelled.assign(forReal);
-    if (spelled.back() == '.') spelled.push_back('0');
-    const std::size_t point = spelled.find('.');
-    if (point == 0 || spelled[point - 1] == '-') spelled.insert(point, "0");
-    forReal = spelled;
-  }
-  const auto parsed = std::from_chars(forReal.data(), forReal.data() + forReal.size(), token.real);
+  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), token.real);
   if (parsed.ec != std::errc() || !std::isfinite(token.real)) token.real = 0;
   return token;
 }
