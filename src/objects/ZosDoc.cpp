@@ -71,8 +71,8 @@ const ZosObjPtr& SharedNull() {
 }
 
 // The bytes after "stream": ISO 32000-1, 7.3.8.1 has them start after CR LF or LF; a lone CR is accepted.
-std::uint64_t SkipStreamEndOfLine(const platform::File& file, std::uint64_t position) {
-  const std::string next = ReadFileRange(file, position, 2);
+std::uint64_t SkipStreamEndOfLine(ZosBlockReader& file, std::uint64_t position) {
+  const std::string_view next = file.Read(position, 2);
   if (next.starts_with("\r\n")) return position + 2;
   if (!next.empty() && (next[0] == '\n' || next[0] == '\r')) return position + 1;
   return position;
@@ -92,18 +92,21 @@ std::optional<std::uint64_t> FindEndstream(const platform::File& file, std::uint
 }
 
 // True when "endstream" follows the position, after white space.
-bool EndstreamAt(const platform::File& file, std::uint64_t position) {
-  const std::string text = ReadFileRange(file, position, 32);
+bool EndstreamAt(ZosBlockReader& file, std::uint64_t position) {
+  const std::string_view text = file.Read(position, 32);
   std::size_t i = 0;
   while (i < text.size() && lexer::IsWhitespace(static_cast<unsigned char>(text[i]))) ++i;
-  return text.compare(i, 9, "endstream") == 0;
+  return text.substr(i).starts_with("endstream");
 }
 
 }  // namespace
 
 ZosDoc::ZosDoc(const std::string& path, const std::string& password)
-    : file_(OpenFile(path)), objectStreams_(std::make_unique<ZosObjectStreamCache>()) {
+    : file_(OpenFile(path)),
+      blocks_(std::make_unique<ZosBlockReader>(*file_)),
+      objectStreams_(std::make_unique<ZosObjectStreamCache>()) {
   ZosXrefReader(*this).Read();
+  cache_.reserve(std::min<std::size_t>(xref_.Size(), limits::kObjectCacheEntries));
   if (const auto* ids = trailer_->Get("ID")) {
     if (const auto* array = ids->As<ZosArray>()) {
       if (const auto* first = array->Get(0); first && first->Is<ZosString>())
@@ -232,7 +235,7 @@ ZosObjPtr ZosDoc::Load(std::uint32_t number) {
 std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
   const std::uint64_t start = headerOffset_ + offset;
   for (std::size_t size = 4096;; size *= 4) {
-    const std::string text = ReadFileRange(*file_, start, size);
+    const std::string_view text = blocks_->Read(start, size);
     ZosLexer lexer(text, 0, text.size() < size ? ZosBufferEnd::kEndOfData : ZosBufferEnd::kMoreMayFollow);
     try {
       const ZosToken number = lexer.Next();
@@ -256,7 +259,7 @@ std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId 
       if (next.cut) throw ZosTruncated();
       if (next.kind != ZosTokenKind::kKeyword || next.text != "stream") return object;
       return MakeStream(std::unique_ptr<ZosDict>(static_cast<ZosDict*>(object.release())),
-                        SkipStreamEndOfLine(*file_, start + lexer.Position()), id, clear);
+                        SkipStreamEndOfLine(*blocks_, start + lexer.Position()), id, clear);
     } catch (const ZosTruncated&) {
       if (text.size() < size || size > limits::kMaxObjectText) Invalid();
     }
@@ -274,7 +277,7 @@ std::unique_ptr<ZosObj> ZosDoc::MakeStream(std::unique_ptr<ZosDict> dict, std::u
     }
   }
   const std::uint64_t fileSize = file_->Size();
-  if (!length || *length > fileSize - std::min(fileSize, dataStart) || !EndstreamAt(*file_, dataStart + *length)) {
+  if (!length || *length > fileSize - std::min(fileSize, dataStart) || !EndstreamAt(*blocks_, dataStart + *length)) {
     // Length is missing or does not end at "endstream": the data runs to "endstream" (ISO 32000-1, 7.3.8.1).
     const auto end = FindEndstream(*file_, dataStart);
     if (!end) Invalid();

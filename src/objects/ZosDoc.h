@@ -20,6 +20,7 @@ class File;
 namespace zel::pivra::objects {
 
 class Decryptor;
+class ZosBlockReader;
 class ZosObjectStreamCache;
 
 class ZosDoc {
@@ -102,6 +103,7 @@ class ZosDoc {
   void Remember(std::uint32_t number, const ZosObjPtr& object);
 
   std::shared_ptr<const platform::File> file_;
+  std::unique_ptr<ZosBlockReader> blocks_;  // objects are parsed from here
   std::uint64_t headerOffset_ = 0;
   std::uint64_t startxref_ = 0;
   Version version_;

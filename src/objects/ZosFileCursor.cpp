@@ -1,5 +1,7 @@
 #include "objects/ZosFileCursor.h"
 
+#include <algorithm>
+
 #include "objects/ZosLexer.h"
 #include "platform/File.h"
 
@@ -17,6 +19,24 @@ std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std:
   bytes.resize(size);
   bytes.resize(file.ReadAt(offset, bytes));
   return bytes;
+}
+
+std::string_view ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
+  const std::uint64_t total = file_.Size();
+  if (offset >= total) return {};
+  size = static_cast<std::size_t>(std::min<std::uint64_t>(size, total - offset));
+  const bool inBlock = offset >= start_ && offset - start_ + size <= valid_;
+  if (!inBlock) {
+    if (size > kBlock / 2) {
+      large_ = ReadFileRange(file_, offset, size);
+      return large_;
+    }
+    block_.resize(kBlock);
+    start_ = offset;
+    valid_ = file_.ReadAt(offset, std::span<char>(block_.data(), std::min<std::uint64_t>(kBlock, total - offset)));
+    size = std::min(size, valid_);
+  }
+  return std::string_view(block_).substr(static_cast<std::size_t>(offset - start_), size);
 }
 
 ZosFileCursor::ZosFileCursor(const platform::File& file, std::uint64_t position) : file_(file), position_(position) {}

@@ -44,4 +44,21 @@ class ZosFileCursor {
 // Reads `size` bytes at the offset, or fewer at the end of the file.
 std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std::size_t size);
 
+// Reads a file through one large block kept in memory, so that objects lying near each other cost one
+// system call between them.
+class ZosBlockReader {
+ public:
+  explicit ZosBlockReader(const platform::File& file) : file_(file) {}
+  // Up to `size` bytes at the offset, fewer at the end of the file; valid until the next call.
+  std::string_view Read(std::uint64_t offset, std::size_t size);
+
+ private:
+  static constexpr std::size_t kBlock = 256 * 1024;
+  const platform::File& file_;
+  std::uint64_t start_ = 0;
+  std::size_t valid_ = 0;
+  std::string block_;
+  std::string large_;
+};
+
 }  // namespace zel::pivra::objects
