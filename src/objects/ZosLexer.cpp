@@ -187,30 +187,56 @@ ZosToken ZosLexer::Next() {
   return Keyword(start);
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 ZosToken ZosLexer::Number(std::size_t start) {
   std::size_t i = start;
-  // from_chars takes a "-" but not a "+" (ISO 32000-1, 7.3.3 allows both).
-  const std::size_t signless = text_[i] == '+' ? start + 1 : start;
-  if (text_[i] == '-' || text_[i] == '+') ++i;
-  const std::size_t digitsStart = i;
-  while (i < text_.size() && IsDigit(At(text_, i))) ++i;
+  const bool negative = text_[i] == '-';
+  if (negative || text_[i] == '+') ++i;
+  // The digits are gathered as they are passed: with at most 15 of them, the value divided by a power of
+  // ten is the correctly rounded real, as a full conversion would give it.
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  for (; i < text_.size() && IsDigit(At(text_, i)); ++i, ++digits) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+  }
   bool real = false;
   if (i < text_.size() && text_[i] == '.') {
     real = true;
-    ++i;
-    while (i < text_.size() && IsDigit(At(text_, i))) ++i;
+    for (++i; i < text_.size() && IsDigit(At(text_, i)); ++i, ++digits, ++decimals) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+    }
   }
+  const std::size_t numberEnd = i;
   // Producers write "--5" and "1.2.3" now and then; the regular bytes that follow belong to the token.
-  std::size_t end = i;
-  while (end < text_.size() && lexer::IsRegular(At(text_, end))) ++end;
-  position_ = end;
-  ZosToken token = Make(real ? ZosTokenKind::kReal : ZosTokenKind::kInteger, start, CutAtEnd(end));
-  if (i == digitsStart + (real ? 1 : 0)) {
+  while (i < text_.size() && lexer::IsRegular(At(text_, i))) ++i;
+  position_ = i;
+  ZosToken token = Make(real ? ZosTokenKind::kReal : ZosTokenKind::kInteger, start, CutAtEnd(i));
+  if (digits == 0) {
     // A lone sign or point is read as zero, as readers commonly do.
     token.kind = ZosTokenKind::kInteger;
     return token;
   }
-  const std::string_view number = text_.substr(signless, i - signless);
+  if (digits <= 15) {
+    const auto value = static_cast<std::int64_t>(mantissa);
+    if (!real) {
+      token.integer = negative ? -value : value;
+      token.real = static_cast<double>(token.integer);
+    } else {
+      token.real = static_cast<double>(value) / kPowersOfTen[decimals];
+      if (negative) token.real = -token.real;
+    }
+    return token;
+  }
+  // Long numbers take the full conversion; from_chars takes a "-" but not a "+".
+  const std::size_t signless = text_[start] == '+' ? start + 1 : start;
+  const std::string_view number = text_.substr(signless, numberEnd - signless);
   if (!real) {
     if (std::from_chars(number.data(), number.data() + number.size(), token.integer).ec == std::errc()) {
       token.real = static_cast<double>(token.integer);

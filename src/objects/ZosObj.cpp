@@ -65,20 +65,25 @@ std::string FormatReal(double value) {
 void WriteReal(ZosSink& sink, double value) { sink.Append(FormatReal(value)); }
 
 void WriteName(ZosSink& sink, std::string_view name) {
-  std::string text;
-  text.reserve(name.size() + 1);
-  text.push_back('/');
+  // Names are short: they are put together on the stack, in pieces when one is not.
+  std::array<char, 256> text{};
+  std::size_t used = 0;
+  text[used++] = '/';
   for (const char byte : name) {
+    if (used + 3 > text.size()) {
+      sink.Append(std::string_view(text.data(), used));
+      used = 0;
+    }
     const auto code = static_cast<unsigned char>(byte);
     if (IsPlainNameByte(code)) {
-      text.push_back(byte);
+      text[used++] = byte;
     } else {
-      text.push_back('#');
-      text.push_back(kHexDigits[code >> 4]);
-      text.push_back(kHexDigits[code & 15]);
+      text[used++] = '#';
+      text[used++] = kHexDigits[code >> 4];
+      text[used++] = kHexDigits[code & 15];
     }
   }
-  sink.Append(text);
+  sink.Append(std::string_view(text.data(), used));
 }
 
 void WriteLiteralString(ZosSink& sink, std::string_view bytes) {

@@ -78,10 +78,11 @@ void CopyPermissions(const std::string& source, const std::string& target) {
   if (::chmod(target.c_str(), status.st_mode & 0777) != 0) throw FileError(errno, "cannot set the mode of " + target);
 }
 
-void ReplaceFile(const std::string& source, const std::string& target) {
+void ReplaceFile(const std::string& source, const std::string& target, Durability durability) {
   if (::rename(source.c_str(), target.c_str()) != 0) {
     throw FileError(errno, "cannot move " + source + " to " + target);
   }
+  if (durability == Durability::kAsWritten) return;
   // The rename is done and cannot be undone; syncing the folder only makes it outlast a crash, so a failure here
   // is not the caller's to handle.
   const UniqueFd folder(::open(ParentFolder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

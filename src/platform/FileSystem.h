@@ -29,9 +29,12 @@ std::string ResolveLinks(const std::string& path);
 // Gives target the permission bits (mode & 0777) of source.
 void CopyPermissions(const std::string& source, const std::string& target);
 
+// Whether a replacement must outlast a crash of the system: the rename is then put on the disk too.
+enum class Durability { kAsWritten, kSynced };
+
 // Renames source onto target in one step: a reader sees the old file or the new one, never a part of either. Both
 // must lie on one file system. Throws FileError.
-void ReplaceFile(const std::string& source, const std::string& target);
+void ReplaceFile(const std::string& source, const std::string& target, Durability durability);
 
 // Removes the file; true when it was removed. For clean-up paths, so it never throws.
 bool RemoveFile(const std::string& path) noexcept;

@@ -96,13 +96,13 @@ TEST(FileSystem, PutsAFinishedFileInPlace) {
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   ASSERT_EQ(::chmod(work.c_str(), 0600), 0);
   CopyPermissions(target, work);
-  ReplaceFile(work, target);
+  ReplaceFile(work, target, Durability::kSynced);
   EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(KindOfFile(work), FileKind::kMissing);
   struct stat status {};
   ASSERT_EQ(::stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
-  EXPECT_THROW(ReplaceFile(work, target), FileError);
+  EXPECT_THROW(ReplaceFile(work, target, Durability::kAsWritten), FileError);
   EXPECT_EQ(ReadFile(target), "new");
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "objects/Limits.h"
 #include "objects/security/Md5.h"
@@ -124,9 +123,14 @@ std::string CObjectsWriter::GetFirstIdBytes() const {
 namespace {
 
 void AppendEntry(std::string& text, std::uint64_t offset, std::uint16_t generation, char kind) {
-  char line[24];
-  std::snprintf(line, sizeof line, "%010llu %05u %c \n", static_cast<unsigned long long>(offset), generation, kind);
-  text.append(line, 20);
+  // ISO 32000-1, 7.5.4: ten digits of offset, five of generation, the kind, and a two-byte end of line.
+  char line[20] = {'0', '0', '0', '0', '0', '0', '0', '0',  '0', '0',
+                   ' ', '0', '0', '0', '0', '0', ' ', kind, ' ', '\n'};
+  for (int i = 9; i >= 0 && offset != 0; --i, offset /= 10) line[i] = static_cast<char>('0' + offset % 10);
+  for (int i = 15; i >= 11 && generation != 0; --i, generation = static_cast<std::uint16_t>(generation / 10)) {
+    line[i] = static_cast<char>('0' + generation % 10);
+  }
+  text.append(line, sizeof line);
 }
 
 }  // namespace

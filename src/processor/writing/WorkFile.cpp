@@ -62,14 +62,22 @@ WorkFile::~WorkFile() {
 }
 
 void WorkFile::Append(std::string_view bytes) {
+  // Writers append a token at a time; they are gathered here and handed on in large pieces.
+  pending_.append(bytes);
+  if (pending_.size() >= kPendingBytes) WritePending();
+}
+
+void WorkFile::WritePending() {
   try {
-    file_->Write(bytes);
+    file_->Write(pending_);
+    pending_.clear();
   } catch (const platform::FileError&) {
     CannotWrite();
   }
 }
 
 void WorkFile::Flush() {
+  WritePending();
   try {
     file_->Flush();
   } catch (const platform::FileError&) {
@@ -78,6 +86,7 @@ void WorkFile::Flush() {
 }
 
 void WorkFile::Commit() {
+  WritePending();
   try {
     if (copyInPlace_) {
       file_->Close();
@@ -103,7 +112,8 @@ void WorkFile::Commit() {
     } else if (::chmod(file_->Path().c_str(), NewFileMode()) != 0) {
       CannotWrite();
     }
-    platform::ReplaceFile(file_->Path(), target_);
+    platform::ReplaceFile(file_->Path(), target_,
+                          replacesInput_ ? platform::Durability::kSynced : platform::Durability::kAsWritten);
     committed_ = true;
   } catch (const platform::FileError&) {
     CannotWrite();

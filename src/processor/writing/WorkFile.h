@@ -25,7 +25,7 @@ class WorkFile final : public PdfOutput {
 
   void Append(std::string_view bytes) override;
   // Bytes written so far.
-  std::uint64_t Position() const override { return file_->Position(); }
+  std::uint64_t Position() const override { return file_->Position() + pending_.size(); }
   // Where the bytes are going, for a body that reads back what it wrote.
   const std::string& Path() const { return file_->Path(); }
   // Writes what is buffered, so that Path() can be read.
@@ -37,6 +37,10 @@ class WorkFile final : public PdfOutput {
 
  private:
   void Open(const std::string& output, const std::vector<std::string>& inputs);
+  void WritePending();
+
+  static constexpr std::size_t kPendingBytes = 64 * 1024;
+  std::string pending_;
 
   std::string target_;          // the output, its links followed
   bool replacesInput_ = false;  // the target is one of the inputs
