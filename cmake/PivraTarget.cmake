@@ -2,9 +2,10 @@
 function(pivra_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                                            -Wnon-virtual-dtor -Wold-style-cast)
-  # GCC 12 reports overlapping copies inside std::string at -O3 that cannot happen, a known false positive.
+  # GCC 12 reports overlapping copies inside std::string at -O3, and uninitialised members of engaged
+  # std::optional values when optimising, that cannot happen: known false positives.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   if(PIVRA_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)

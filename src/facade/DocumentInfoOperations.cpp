@@ -8,12 +8,13 @@
 #include "facade/CPDFProcessorImpl.h"
 #include "facade/Results.h"
 #include "facade/Road.h"
+#include "processor/info/DocumentInfo.h"
+#include "processor/queries/SignatureInformation.h"
 
 namespace zel::pivra::processor {
 
 using facade::FillBuffer;
 using facade::Guarded;
-using facade::NotYetAvailable;
 using facade::OptionalText;
 using facade::OptionalWide;
 using facade::ProduceOutput;
@@ -22,13 +23,12 @@ using facade::RequiredText;
 
 namespace {
 
-// Title, Author, Subject, Keywords, Creator and Producer, in this order.
-using InfoTexts = std::array<std::u16string, 6>;
-// Name, date, time and zone of a signature.
-struct SignatureTexts {
-  bool found = false;
-  std::array<std::u16string, 4> texts;
-};
+// The six texts in key order; a null pointer is a value left as the document has it.
+DocumentInfoValues InfoValues(const wchar_t* title, const wchar_t* author, const wchar_t* subject,
+                              const wchar_t* keywords, const wchar_t* creator, const wchar_t* producer) {
+  return {OptionalWide(title),    OptionalWide(author),  OptionalWide(subject),
+          OptionalWide(keywords), OptionalWide(creator), OptionalWide(producer)};
+}
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void CPDFProcessor::GetDocumentInfo(const char* input, const char* password, wch
     const std::array buffers{title, author, subject, keywords, creator, producer};
     const std::string file = RequiredText(input);
     Require(title || author || subject || keywords || creator || producer);
-    const InfoTexts texts = NotYetAvailable<InfoTexts>(file, OptionalText(password));
+    const DocumentInfoTexts texts = GetDocumentInfoOfFile(file, OptionalText(password));
     for (std::size_t index = 0; index < buffers.size(); ++index) FillBuffer(buffers[index], bufferSize, texts[index]);
   });
 }
@@ -48,10 +48,9 @@ int CPDFProcessor::GetDigitalSignatureInformation(const char* input, const char*
                                                   wchar_t* time, wchar_t* zone, int bufferSize) const {
   return Guarded([&] {
     const std::array buffers{name, date, time, zone};
-    const SignatureTexts signature = NotYetAvailable<SignatureTexts>(RequiredText(input), OptionalText(password));
-    for (std::size_t index = 0; index < buffers.size(); ++index) {
-      FillBuffer(buffers[index], bufferSize, signature.texts[index]);
-    }
+    const SignatureInformation signature = GetSignatureInformation(RequiredText(input), OptionalText(password));
+    const std::array texts{&signature.name, &signature.date, &signature.time, &signature.zone};
+    for (std::size_t index = 0; index < buffers.size(); ++index) FillBuffer(buffers[index], bufferSize, *texts[index]);
     return signature.found ? 1 : 0;
   });
 }
@@ -60,11 +59,10 @@ void CPDFProcessor::SetDocumentInfo(const char* input, const char* output, const
                                     const wchar_t* subject, const wchar_t* keywords, const wchar_t* creator,
                                     const wchar_t* producer) const {
   Guarded([&] {
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, OptionalWide(title), OptionalWide(author), OptionalWide(subject),
-                      OptionalWide(keywords), OptionalWide(creator), OptionalWide(producer));
-    });
+    const DocumentInfoValues values = InfoValues(title, author, subject, keywords, creator, producer);
+    ProduceOutput(*impl_, result, {source}, [&](const std::string& out) { SetDocumentInfoBody(source, out, values); });
   });
 }
 
@@ -72,11 +70,11 @@ void CPDFProcessor::SetDocumentInfoXMP(const char* input, const char* output, co
                                        const wchar_t* author, const wchar_t* subject, const wchar_t* keywords,
                                        const wchar_t* creator, const wchar_t* producer) const {
   Guarded([&] {
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, OptionalWide(title), OptionalWide(author), OptionalWide(subject),
-                      OptionalWide(keywords), OptionalWide(creator), OptionalWide(producer));
-    });
+    const DocumentInfoValues values = InfoValues(title, author, subject, keywords, creator, producer);
+    ProduceOutput(*impl_, result, {source},
+                  [&](const std::string& out) { SetDocumentInfoXMPBody(source, out, values); });
   });
 }
 

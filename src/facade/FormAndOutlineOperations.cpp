@@ -5,13 +5,14 @@
 #include "facade/Arguments.h"
 #include "facade/CPDFProcessorImpl.h"
 #include "facade/Road.h"
+#include "marking/bookmarks/Bookmarks.h"
+#include "marking/forms/Forms.h"
 
 namespace zel::pivra::processor {
 
 using facade::Flag;
 using facade::Guarded;
 using facade::Int32;
-using facade::NotYetAvailable;
 using facade::OptionalText;
 using facade::PresentWide;
 using facade::ProduceOutput;
@@ -21,9 +22,11 @@ using facade::RequiredWide;
 void CPDFProcessor::AddAcroFormTextField(const char* input, const char* output, double left, double top, double right,
                                          double bottom, const char* fieldName) const {
   Guarded([&] {
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, left, top, right, bottom, RequiredText(fieldName));
+    const std::string name = RequiredText(fieldName);
+    ProduceOutput(*impl_, result, {source}, [&](const std::string& out) {
+      marking::AddTextField(source, out, {left, top, right, bottom}, name);
     });
   });
 }
@@ -31,19 +34,23 @@ void CPDFProcessor::AddAcroFormTextField(const char* input, const char* output, 
 void CPDFProcessor::AddDocumentJavaScript(const char* input, const char* output, const wchar_t* script,
                                           prcJSDocActionType event) const {
   Guarded([&] {
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, RequiredWide(script), event);
-    });
+    const std::u16string text = RequiredWide(script);
+    ProduceOutput(*impl_, result, {source},
+                  [&](const std::string& out) { marking::AddDocumentAction(source, out, text, event); });
   });
 }
 
 void CPDFProcessor::AddDateTimeTextForPrint(const char* input, const char* output, const wchar_t* script, double left,
                                             double top, double right, double bottom, const char* fieldName) const {
   Guarded([&] {
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, PresentWide(script), left, top, right, bottom, RequiredText(fieldName));
+    const std::u16string text = PresentWide(script);
+    const std::string name = RequiredText(fieldName);
+    ProduceOutput(*impl_, result, {source}, [&](const std::string& out) {
+      marking::AddPrintDateTimeField(source, out, text, {left, top, right, bottom}, name);
     });
   });
 }
@@ -52,18 +59,22 @@ void CPDFProcessor::AppendBookmark(const char* input, const char* output, const 
                                    prcZoomType zoom, int open) const {
   Guarded([&] {
     // Depth and page are the body's to judge: a depth or page that finds nothing is its failure.
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, RequiredWide(title), Int32(depth), Int32(page), zoom, Flag(open));
-    });
+    const marking::OutlineItem item{RequiredWide(title), Int32(depth), static_cast<std::uint32_t>(Int32(page)), zoom,
+                                    Flag(open) ? marking::ItemState::kOpen : marking::ItemState::kClosed};
+    ProduceOutput(*impl_, result, {source},
+                  [&](const std::string& out) { marking::AppendOutlineItem(source, out, item); });
   });
 }
 
 void CPDFProcessor::DeleteAllBookmarks(const char* input, const char* output, const char* password) const {
   Guarded([&] {
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {},
-                  [&](const std::string& out) { NotYetAvailable(RequiredText(input), out, OptionalText(password)); });
+    const std::string secret = OptionalText(password);
+    ProduceOutput(*impl_, result, {source},
+                  [&](const std::string& out) { marking::RemoveOutlines(source, out, secret); });
   });
 }
 

@@ -5,6 +5,8 @@
 #include "facade/Arguments.h"
 #include "facade/CPDFProcessorImpl.h"
 #include "facade/Road.h"
+#include "marking/drawing/Drawing.h"
+#include "processor/core/TextConversion.h"
 
 namespace zel::pivra::processor {
 
@@ -22,12 +24,15 @@ using facade::UInt32;
 void CPDFProcessor::AddPDFText(const char* input, const char* output, long firstPage, long lastPage, double x, double y,
                                const wchar_t* text, double fontSize, prcDefaultFont font, unsigned long color) const {
   Guarded([&] {
-    // The body checks the page range itself, so negative pages pass here.
+    const std::string source = RequiredText(input);
     const std::string result = RequiredText(output);
-    ProduceOutput(*impl_, result, {}, [&](const std::string& out) {
-      NotYetAvailable(RequiredText(input), out, Int32(firstPage), Int32(lastPage), x, y, RequiredWide(text), fontSize,
-                      font, UInt32(color));
-    });
+    const std::u16string line = RequiredWide(text);
+    // The body judges the page range itself, so negative pages pass here and are refused there.
+    const marking::PageRange range{static_cast<std::uint32_t>(Int32(firstPage)),
+                                   static_cast<std::uint32_t>(Int32(lastPage))};
+    const marking::PageTextStyle style{fontSize, font, UInt32(color)};
+    ProduceOutput(*impl_, result, {source},
+                  [&](const std::string& out) { marking::AddTextToPages(source, out, range, x, y, line, style); });
   });
 }
 
@@ -36,8 +41,15 @@ void CPDFProcessor::AddStamp(const char* input, const char* output, const char* 
                              double horizontalOffset, double verticalOffset, unsigned long reserved,
                              unsigned long scalePercent) const {
   Guarded([&] {
-    NotYetAvailable(RequiredText(input), RequiredText(output), RequiredText(stampFile), Flag(firstPageOnly), horizontal,
-                    vertical, order, horizontalOffset, verticalOffset, UInt32(reserved), UInt32(scalePercent));
+    const std::string source = RequiredText(input);
+    const std::string result = RequiredText(output);
+    const std::string picture = RequiredText(stampFile);
+    UInt32(reserved);
+    const marking::StampPlacement placement{horizontal, vertical, horizontalOffset, verticalOffset,
+                                            static_cast<std::int32_t>(UInt32(scalePercent))};
+    marking::AddStampPages(source, result, picture,
+                           Flag(firstPageOnly) ? marking::StampPages::kFirstOnly : marking::StampPages::kAll, placement,
+                           order);
   });
 }
 

@@ -4,16 +4,18 @@
 
 #include "facade/Arguments.h"
 #include "facade/Road.h"
+#include "processor/rewriting/Rewrites.h"
 
 namespace zel::pivra::processor {
 
 using facade::Guarded;
 using facade::NotYetAvailable;
 using facade::OptionalText;
+using facade::Require;
 using facade::RequiredText;
 
 void CPDFProcessor::Optimize(const char* input, const char* output, const char* password) const {
-  Guarded([&] { NotYetAvailable(RequiredText(input), RequiredText(output), OptionalText(password)); });
+  Guarded([&] { OptimizeDocument(RequiredText(input), RequiredText(output), OptionalText(password)); });
 }
 
 void CPDFProcessor::Encrypt(const char* input, const char* output, const char* userPassword, const char* ownerPassword,
@@ -21,13 +23,23 @@ void CPDFProcessor::Encrypt(const char* input, const char* output, const char* u
                             prcSecExtractionPerm extraction, prcSecModificationPerm modification,
                             prcSecPrintingPerm printing) const {
   Guarded([&] {
-    NotYetAvailable(RequiredText(input), RequiredText(output), OptionalText(userPassword), OptionalText(ownerPassword),
-                    encryption, annotation, extraction, modification, printing);
+    const std::string source = RequiredText(input);
+    const std::string result = RequiredText(output);
+    Require(encryption == prcSecEncryption::k40Bit || encryption == prcSecEncryption::k128Bit);
+    EncryptionRequest request;
+    request.userPassword = OptionalText(userPassword);
+    request.ownerPassword = OptionalText(ownerPassword);
+    request.mode =
+        encryption == prcSecEncryption::k128Bit ? objects::EncryptionMode::k128Bit : objects::EncryptionMode::k40Bit;
+    // Any value other than granted (0) and refused (1) asks for the limited form of a permission.
+    request.permissions = {static_cast<int>(annotation), static_cast<int>(extraction), static_cast<int>(modification),
+                           static_cast<int>(printing)};
+    EncryptDocument(source, result, request);
   });
 }
 
 void CPDFProcessor::Decrypt(const char* input, const char* output, const char* password) const {
-  Guarded([&] { NotYetAvailable(RequiredText(input), RequiredText(output), OptionalText(password)); });
+  Guarded([&] { DecryptDocument(RequiredText(input), RequiredText(output), OptionalText(password)); });
 }
 
 void CPDFProcessor::Linearize(const char* input, const char* output, const char* password) const {

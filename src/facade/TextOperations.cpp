@@ -4,6 +4,7 @@
 #include "facade/Arguments.h"
 #include "facade/Results.h"
 #include "facade/Road.h"
+#include "processor/queries/BookmarkReport.h"
 
 namespace zel::pivra::processor {
 
@@ -41,7 +42,7 @@ void CPDFProcessor::ExtractAllBookmarks(const char* input, const char* password,
   Guarded([&] {
     const std::string file = RequiredText(input);
     Require(xml != nullptr);
-    *xml = NewReturnedText(NotYetAvailable<std::u16string>(file, OptionalText(password)));
+    *xml = NewReturnedText(ExportBookmarksXml(file, OptionalText(password)));
   });
 }
 

@@ -1,11 +1,127 @@
+// Optimising: a new file of the objects that the trailer reaches, each fetched and written once, in the
+// order a breadth-first walk finds them; unreferenced objects, older revisions and the input's own storage
+// (cross-reference and object streams, linearisation) are left behind.
 #include <pivra/PDFProcessor.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "objects/security/Decryptor.h"
+#include "processor/core/CatchMap.h"
+#include "processor/rewriting/ReachableObjects.h"
+#include "processor/rewriting/RewriteFrame.h"
 #include "processor/rewriting/Rewrites.h"
+#include "processor/rewriting/ZosDocumentEncryptor.h"
+#include "processor/rewriting/ZosReferenceLinearizer.h"
+#include "processor/writing/CObjectsWriter.h"
+#include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {
 
-void OptimizeDocument(const std::string&, const std::string&, const std::string&) {
-  throw CPDFProcException(prcResult::kInternalError);
+using objects::ZosDoc;
+using objects::ZosObj;
+using objects::ZosObjectId;
+
+namespace {
+
+// How the objects of the input get their numbers in the new file, and what changes as they are written.
+class Renumbering {
+ public:
+  Renumbering(ZosDoc& doc, const ReachableObjects& reachable, std::uint32_t encryptNumber)
+      : doc_(doc), reachable_(reachable), encryptNumber_(encryptNumber), linearizer_(reachable.FoundOrder()) {
+    // An encrypted document keeps its numbers, on which its keys depend. Its strings, which the reader holds
+    // decrypted, are encrypted again; its stream data, copied as stored, is encrypted still.
+    if (const auto& decryptor = doc.GetDecryptor()) encryptor_.emplace(decryptor->FileKey(), StreamBytes::kAsStored);
+  }
+
+  bool KeepsNumbers() const { return encryptor_.has_value(); }
+
+  ZosObjectId NewId(std::uint32_t number) const {
+    if (KeepsNumbers()) return {number, doc_.GetGeneration(number)};
+    return {reachable_.FoundOrder().Find(number), 0};
+  }
+
+  // Whether the object goes into the new file. A reference to a number the input lacks is one to null
+  // (ISO 32000-1, 7.3.10): the null object is written, except for numbers beyond the input's table under
+  // kept numbers, whose cross-reference section would have to reach them.
+  bool Writes(std::uint32_t number, const ZosObj& object) const {
+    return !KeepsNumbers() || number < doc_.GetSize() || !object.Is<objects::ZosNull>();
+  }
+
+  // The modifier for the object written under the id; 0 for a dictionary that the trailer holds directly.
+  objects::ZosModifier& For(std::uint32_t oldNumber, ZosObjectId id) {
+    if (!encryptor_) return linearizer_;
+    // The Encrypt dictionary's own strings are never encrypted (ISO 32000-1, 7.6.1).
+    if (oldNumber != 0 && oldNumber == encryptNumber_) return plain_;
+    encryptor_->SetObject(id);
+    return *encryptor_;
+  }
+
+  // The first number after the objects of the walk, for the dictionaries that the trailer holds directly.
+  std::uint32_t NextNumber() const { return KeepsNumbers() ? std::max(doc_.GetSize(), 1u) : reachable_.Count() + 1; }
+
+ private:
+  ZosDoc& doc_;
+  const ReachableObjects& reachable_;
+  std::uint32_t encryptNumber_;
+  ZosReferenceLinearizer linearizer_;
+  std::optional<ZosDocumentEncryptor> encryptor_;
+  objects::ZosModifier plain_;
+};
+
+}  // namespace
+
+void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password) {
+  RunBody(WrongPasswordIs::kInvalidPassword, [&] {
+    ZosDoc doc(input, password);
+    RequireOwnerPassword(doc);
+    const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
+    if (!root) throw CPDFProcException(prcResult::kInvalidFileFormat);
+    const TrailerDictionary info = FindTrailerDictionary(doc, "Info");
+    const TrailerDictionary encrypt = doc.GetDecryptor() ? FindTrailerDictionary(doc, "Encrypt") : TrailerDictionary{};
+
+    WorkFile work(output, {input});
+    CObjectsWriter writer(work, input);
+    WriteFileHeader(work, doc.GetVersion());
+
+    ReachableObjects reachable(doc);
+    Renumbering renumbering(doc, reachable, encrypt.number);
+    const auto write = [&](std::uint32_t number, const ZosObj& object) {
+      if (!renumbering.Writes(number, object)) return;
+      const ZosObjectId id = renumbering.NewId(number);
+      WriteRewrittenObject(writer, doc, id, object, renumbering.For(number, id));
+    };
+    // What the catalog reaches comes first, then what only the Encrypt and information dictionaries reach.
+    for (const TrailerDictionary* start : {&root, &encrypt, &info}) {
+      if (start->number != 0) reachable.Start(start->number);
+      if (start->direct) reachable.StartFrom(*start->direct);
+      reachable.Walk(write);
+    }
+
+    // What the trailer holds directly becomes an object of its own after the others.
+    std::uint32_t next = renumbering.NextNumber();
+    const auto place = [&](const TrailerDictionary& entry) -> ZosObjectId {
+      if (entry.number != 0) return renumbering.NewId(entry.number);
+      if (!entry.direct) return {};
+      const ZosObjectId id{next++, 0};
+      WriteRewrittenObject(writer, doc, id, *entry.direct, renumbering.For(0, id));
+      return id;
+    };
+    const ZosObjectId rootId = place(root);
+    const ZosObjectId infoId = place(info);
+    ZosObjectId encryptId;
+    if (encrypt.direct) {
+      encryptId = {next++, 0};
+      objects::ZosModifier plain;
+      writer.WriteIndirect(encryptId.number, 0, *encrypt.direct, plain);
+    } else if (encrypt.number != 0) {
+      encryptId = renumbering.NewId(encrypt.number);
+    }
+    // An encrypted file's key was derived from its first identifier, which therefore stays.
+    if (renumbering.KeepsNumbers()) writer.SetFirstId(doc.FirstId());
+    writer.WriteXrefAndTrailer(rootId, infoId, encryptId, XrefGaps::kFillWithFree);
+    work.Commit();
+  });
 }
 
 }  // namespace zel::pivra::processor

@@ -1,12 +1,32 @@
 // Whole-file rewrites: each writes a complete new file from its header to one cross-reference section.
+// The input may be the output: the result takes its place only once it is complete.
 #pragma once
 
 #include <string>
 
+#include "objects/security/PermissionFlags.h"
+#include "objects/security/StandardSecurityHandler.h"
+
 namespace zel::pivra::processor {
 
 // Keeps only the objects reachable from the trailer, renumbered densely (kept as they are in an
-// encrypted file). Raises -20 for an encrypted file opened without the owner password.
+// encrypted file, which stays encrypted with the same keys). Raises -20 for an encrypted file opened
+// without the owner password.
 void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password);
+
+struct EncryptionRequest {
+  std::string userPassword;
+  std::string ownerPassword;  // empty: the user password is the owner's too
+  objects::EncryptionMode mode = objects::EncryptionMode::k128Bit;
+  objects::PermissionChoices permissions;
+};
+
+// Writes every object of an unencrypted file encrypted with the standard security handler, RC4 with 40-bit
+// (revision 2) or 128-bit keys (revision 3). Raises -3 for an unknown mode, -18 for an encrypted input.
+void EncryptDocument(const std::string& input, const std::string& output, const EncryptionRequest& request);
+
+// Writes every object of an encrypted file in plain form. An unencrypted input writes nothing: the output
+// stays as it is. Raises -20 when the password given is not the owner's.
+void DecryptDocument(const std::string& input, const std::string& output, const std::string& password);
 
 }  // namespace zel::pivra::processor

@@ -1,0 +1,145 @@
+#include "processor/info/DocumentInfo.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "objects/ZosStreamData.h"
+#include "platform/File.h"
+#include "platform/FileError.h"
+#include "processor/core/CatchMap.h"
+#include "processor/info/TextString.h"
+#include "processor/info/XmpPacket.h"
+#include "processor/writing/IncrementalUpdate.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosDict;
+using objects::ZosDoc;
+using objects::ZosName;
+using objects::ZosString;
+
+namespace {
+
+bool AllAbsent(const DocumentInfoValues& values) {
+  return std::none_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); });
+}
+
+// The output becomes a copy of the input's bytes. Nothing is parsed: a call that changes nothing has nothing
+// to check.
+void CopyInput(const std::string& input, const std::string& output) {
+  std::shared_ptr<const platform::File> file;
+  try {
+    file = platform::File::Open(input);
+  } catch (const platform::FileError&) {
+    throw CPDFProcException(prcResult::kInputOpenFailed);
+  }
+  WorkFile work(output, {input});
+  std::vector<char> piece(std::size_t{1} << 20);
+  for (std::uint64_t offset = 0; offset < file->Size();) {
+    const std::size_t read = file->ReadAt(offset, piece);
+    if (read == 0) throw CPDFProcException(prcResult::kInputOpenFailed);
+    work.Append({piece.data(), read});
+    offset += read;
+  }
+  work.Commit();
+}
+
+void ApplyValues(ZosDict& info, const DocumentInfoValues& values) {
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    const auto& value = values[index];
+    if (!value) continue;
+    if (value->empty()) {
+      info.Remove(DocumentInfoKeys[index]);
+    } else {
+      info.Set(DocumentInfoKeys[index], std::make_unique<ZosString>(EncodeUtf16TextString(*value), true));
+    }
+  }
+}
+
+// A new revision of the information dictionary, with its other entries as they were; a new dictionary when
+// the trailer names none.
+void ReviseInformation(IncrementalUpdate& update, const DocumentInfoValues& values) {
+  const auto old = update.Doc().GetInfo();
+  if (update.InfoNumber() != 0 && old && old->Is<ZosDict>()) {
+    ApplyValues(update.Revise(update.InfoNumber()), values);
+    return;
+  }
+  ZosDict info;
+  ApplyValues(info, values);
+  const std::uint32_t number = update.Writer().BeginNewObject();
+  objects::ZosModifier plain;
+  info.Write(update.Sink(), plain);
+  update.Writer().EndObject();
+  update.SetInfoNumber(number);
+}
+
+// The catalog's metadata stream, replaced under its own number, or added as a new object.
+void WriteMetadata(IncrementalUpdate& update, const DocumentInfoValues& values) {
+  ZosDoc& doc = update.Doc();
+  const auto catalog = doc.GetRoot();
+  if (const auto pages = doc.Get(catalog, "Pages"); !pages || !pages->Is<ZosDict>()) {
+    throw CPDFProcException(prcResult::kInvalidFileFormat);
+  }
+  std::string packet = BuildXmpPacket(values);
+  auto entries = std::make_unique<ZosDict>();
+  entries->Set("Subtype", std::make_unique<ZosName>("XML"));
+  entries->Set("Length", std::make_unique<objects::ZosInteger>(static_cast<std::int64_t>(packet.size())));
+  entries->Set("Type", std::make_unique<ZosName>("Metadata"));
+  // Neither compressed nor encrypted, so that tools that do not read PDF can find it (ISO 32000-1, 14.3.2).
+  const objects::ZosStream stream(std::move(entries), objects::MakeMemoryData(std::move(packet)));
+
+  const auto* entry = catalog->As<ZosDict>()->Get("Metadata");
+  const auto* reference = entry ? entry->As<objects::ZosRef>() : nullptr;
+  const std::uint32_t old = reference ? reference->Number() : 0;
+  objects::ZosModifier plain;
+  if (old != 0 && doc.GetObject(old)->Is<objects::ZosStream>() && !update.IsRevised(old) &&
+      old != update.RootNumber() && old != update.InfoNumber()) {
+    update.Writer().WriteIndirect(old, doc.GetGeneration(old), stream, plain);
+    return;
+  }
+  const std::uint32_t number = update.Writer().BeginNewObject();
+  stream.Write(update.Sink(), plain);
+  update.Writer().EndObject();
+  update.ReviseCatalog().Set("Metadata", std::make_unique<objects::ZosRef>(number, std::uint16_t{0}));
+}
+
+enum class Metadata { kLeave, kWrite };
+
+void SetDocumentInfo(const std::string& input, const std::string& output, const DocumentInfoValues& values,
+                     Metadata metadata) {
+  RunBody(WrongPasswordIs::kInvalidPassword, [&] {
+    if (AllAbsent(values)) return CopyInput(input, output);
+    IncrementalUpdate update(input, output);
+    if (metadata == Metadata::kWrite) WriteMetadata(update, values);
+    ReviseInformation(update, values);
+    update.Commit();
+  });
+}
+
+}  // namespace
+
+DocumentInfoTexts GetDocumentInfoOfFile(const std::string& path, const std::string& password) {
+  return RunBody(WrongPasswordIs::kInvalidPassword, [&] {
+    DocumentInfoTexts texts;
+    ZosDoc doc(path, password);
+    const auto info = doc.GetInfo();
+    if (!info || !info->Is<ZosDict>()) return texts;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+      const auto value = doc.Get(info, DocumentInfoKeys[index]);
+      if (const auto* string = value ? value->As<ZosString>() : nullptr) texts[index] = TextStringToWide(*string);
+    }
+    return texts;
+  });
+}
+
+void SetDocumentInfoBody(const std::string& input, const std::string& output, const DocumentInfoValues& values) {
+  SetDocumentInfo(input, output, values, Metadata::kLeave);
+}
+
+void SetDocumentInfoXMPBody(const std::string& input, const std::string& output, const DocumentInfoValues& values) {
+  SetDocumentInfo(input, output, values, Metadata::kWrite);
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,17 @@
+// Writes the strings and streams of an encrypted document in plain form.
+#pragma once
+
+#include <memory>
+
+#include "objects/ZosObj.h"
+
+namespace zel::pivra::processor {
+
+// The reader holds every string decrypted already, so only stream data changes: it is written with the
+// document's encryption removed, with the key of the object it was read from.
+class ZosDocumentDecryptor final : public objects::ZosModifier {
+ public:
+  std::shared_ptr<const objects::ZosStreamData> ModifyStreamData(const objects::ZosStream& stream) override;
+};
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,49 @@
+#include "processor/rewriting/ZosDocumentEncryptor.h"
+
+#include <string>
+
+#include "objects/ZosStreamData.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosObj;
+using objects::ZosString;
+
+std::unique_ptr<ZosObj> ZosDocumentEncryptor::Modify(const ZosObj& object) {
+  const auto* string = object.As<ZosString>();
+  if (!string) return nullptr;
+  std::string bytes = string->Bytes();
+  objects::CryptObjectBytes(fileKey_, id_, bytes);
+  return std::make_unique<ZosString>(std::move(bytes), true);
+}
+
+std::shared_ptr<const objects::ZosStreamData> ZosDocumentEncryptor::ModifyStreamData(const objects::ZosStream& stream) {
+  if (streams_ == StreamBytes::kAsStored || stream.Data().Size() == 0) return nullptr;
+  // RC4 keeps the length, so the dictionary's Length stays true.
+  std::string bytes = stream.Data().Read();
+  objects::CryptObjectBytes(fileKey_, id_, bytes);
+  return objects::MakeMemoryData(std::move(bytes));
+}
+
+void WriteEncryptDictionary(objects::ZosSink& sink, const objects::StandardSecurityHandler& handler) {
+  const auto block = [](const objects::PasswordBlock& bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  sink.Append("<<\n/Filter /Standard\n/R ");
+  objects::WriteInteger(sink, static_cast<int>(handler.Revision()));
+  sink.Append("\n/P ");
+  objects::WriteInteger(sink, handler.Permissions());
+  sink.Append("\n/V ");
+  objects::WriteInteger(sink, handler.Version());
+  if (handler.Mode() == objects::EncryptionMode::k128Bit) {
+    sink.Append("\n/Length ");
+    objects::WriteInteger(sink, handler.KeyLengthBits());
+  }
+  sink.Append("\n/O ");
+  objects::WriteHexString(sink, block(handler.OwnerEntry()));
+  sink.Append("\n/U ");
+  objects::WriteHexString(sink, block(handler.UserEntry()));
+  sink.Append("\n>>");
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <pivra/PDFProcessor.h>
+
+#include "objects/ZosDoc.h"
+#include "objects/security/Decryptor.h"
+#include "processor/rewriting/Fixtures.h"
+#include "processor/rewriting/Judges.h"
+#include "processor/rewriting/Rewrites.h"
+#include "support/ScratchFolder.h"
+
+namespace zel::pivra::processor {
+namespace {
+
+using objects::EncryptionMode;
+using objects::ZosDoc;
+using testing::Output;
+using testing::QpdfComplaints;
+using testing::ReadFile;
+using testing::TenObjects;
+
+EncryptionRequest Request(EncryptionMode mode, int permission = 0, std::string user = "user",
+                          std::string owner = "owner") {
+  return {std::move(user), std::move(owner), mode, {permission, permission, permission, permission}};
+}
+
+prcResult ResultOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const CPDFProcException& failure) {
+    return failure.GetErrorCode();
+  }
+  return prcResult::kSuccess;
+}
+
+TEST(EncryptDocument, WritesTheEncryptDictionaryAfterTheObjects) {
+  struct Case {
+    const char* version;
+    EncryptionMode mode;
+    int permission;
+    const char* header;
+    const char* dictionary;
+  };
+  const Case cases[] = {
+      {"1.2", EncryptionMode::k128Bit, 0, "%PDF-1.4\n", "/R 3\n/P 3900\n/V 2\n/Length 128\n/O <"},
+      {"1.2", EncryptionMode::k40Bit, 1, "%PDF-1.3\n", "/R 2\n/P 0\n/V 1\n/O <"},
+      {"1.5", EncryptionMode::k128Bit, 1, "%PDF-1.5\n", "/R 3\n/P 0\n/V 2\n/Length 128\n/O <"},
+  };
+  for (const Case& c : cases) {
+    const testing::ScratchFolder folder;
+    const std::string output = folder.Path("out.pdf");
+    EncryptDocument(TenObjects(folder, "ten.pdf", c.version), output, Request(c.mode, c.permission));
+    const std::string text = ReadFile(output);
+    EXPECT_TRUE(text.starts_with(c.header)) << c.header;
+    EXPECT_NE(text.find("\n11 0 obj\n<<\n/Filter /Standard\n" + std::string(c.dictionary)), std::string::npos) << text;
+    EXPECT_NE(text.find("/Encrypt 11 0 R\n"), std::string::npos);
+    EXPECT_NE(text.find("/Size 12\n"), std::string::npos);
+    // Neither strings nor stream data are left in the clear.
+    EXPECT_EQ(text.find("Kept words"), std::string::npos);
+    EXPECT_EQ(text.find("Ten"), std::string::npos);
+    ZosDoc doc(output, "user");
+    EXPECT_NE(doc.GetPermissions(), -4);
+    EXPECT_EQ(doc.Get(doc.GetInfo(), "Title")->As<objects::ZosString>()->Bytes(), "Ten (objects)");
+    EXPECT_EQ(ZosDoc(output, "owner").GetPermissions(), -4);
+    EXPECT_THROW(ZosDoc(output, ""), objects::Decryptor::WrongPassword);
+    if (!testing::HaveProgram("qpdf")) continue;
+    EXPECT_EQ(QpdfComplaints(output, "user"), "");
+    if (testing::HaveProgram("pdftotext")) {
+      EXPECT_NE(Output("pdftotext -upw user '" + output + "' -").find("Kept words"), std::string::npos);
+    }
+  }
+}
+
+TEST(EncryptDocument, TakesThePasswordsAsTheHandlerDoes) {
+  const testing::ScratchFolder folder;
+  const std::string input = TenObjects(folder);
+  const std::string output = folder.Path("out.pdf");
+  EncryptDocument(input, output, Request(EncryptionMode::k128Bit, 1, "", ""));
+  EXPECT_NO_THROW(ZosDoc(output, ""));  // opens without a password
+  EncryptDocument(input, output, Request(EncryptionMode::k40Bit, 1, "only", ""));
+  EXPECT_EQ(ZosDoc(output, "only").GetPermissions(), -4);  // the user password serves as the owner's
+  EXPECT_THROW(ZosDoc(output, ""), objects::Decryptor::WrongPassword);
+  const std::string longPassword(32, 'p');
+  EncryptDocument(input, output, Request(EncryptionMode::k128Bit, 0, longPassword + "ignored", "owner"));
+  EXPECT_NO_THROW(ZosDoc(output, longPassword));
+}
+
+TEST(EncryptDocument, RefusesBeforeWriting) {
+  const testing::ScratchFolder folder;
+  const std::string output = folder.Path("out.pdf");
+  testing::WriteFile(output, "earlier");
+  // The mode is checked before the input is opened.
+  EXPECT_EQ(
+      ResultOf([&] { EncryptDocument(folder.Path("absent.pdf"), output, Request(static_cast<EncryptionMode>(2))); }),
+      prcResult::kInvalidParameter);
+  const std::string locked = folder.Path("locked.pdf");
+  EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit, 0, ""));
+  EXPECT_EQ(ResultOf([&] { EncryptDocument(locked, output, Request(EncryptionMode::k40Bit)); }), prcResult::kEncrypted);
+  EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit));
+  EXPECT_EQ(ResultOf([&] { EncryptDocument(locked, output, Request(EncryptionMode::k40Bit)); }), prcResult::kEncrypted);
+  EXPECT_EQ(ReadFile(output), "earlier");
+  EXPECT_EQ(folder.Count(), 3);
+}
+
+// Object streams, a cross-reference stream and linearisation describe the input's storage: none of them
+// may reach a rewritten file, whose members of object streams are ordinary objects.
+TEST(EncryptAndDecrypt, LeaveTheInputsStorageBehind) {
+  if (!testing::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf makes the fixtures";
+  const testing::ScratchFolder folder;
+  const std::string input = TenObjects(folder);
+  const std::string packed = folder.Path("packed.pdf");
+  const std::string locked = folder.Path("locked.pdf");
+  ASSERT_EQ(std::system(("qpdf --object-streams=generate --linearize '" + input + "' '" + packed + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("qpdf --allow-weak-crypto --object-streams=generate --linearize --encrypt user owner 40 -- '" +
+                         input + "' '" + locked + "'")
+                            .c_str()),
+            0);
+  const std::string encrypted = folder.Path("encrypted.pdf");
+  const std::string decrypted = folder.Path("decrypted.pdf");
+  EncryptDocument(packed, encrypted, Request(EncryptionMode::k128Bit));
+  DecryptDocument(locked, decrypted, "owner");
+  for (const std::string& output : {encrypted, decrypted}) {
+    const std::string text = ReadFile(output);
+    for (const char* gone : {"/ObjStm", "/XRef", "/Linearized", "/Prev"}) EXPECT_EQ(text.find(gone), std::string::npos);
+    EXPECT_EQ(QpdfComplaints(output, "user"), "") << output;
+    if (testing::HaveProgram("pdftotext")) {
+      EXPECT_NE(Output("pdftotext -upw user '" + output + "' -").find("Kept words"), std::string::npos);
+    }
+  }
+  EXPECT_NE(ReadFile(decrypted).find("(Ten \\(objects\\))"), std::string::npos);
+  EXPECT_EQ(Output("qpdf --show-encryption '" + decrypted + "'").find("R = "), std::string::npos);
+}
+
+TEST(DecryptDocument, WritesEveryObjectInPlainFormWithoutTheEncryptDictionary) {
+  const testing::ScratchFolder folder;
+  const std::string locked = folder.Path("locked.pdf");
+  const std::string output = folder.Path("out.pdf");
+  EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k128Bit));
+  EXPECT_EQ(ResultOf([&] { DecryptDocument(locked, output, "user"); }), prcResult::kOwnerPasswordRequired);
+  EXPECT_EQ(ResultOf([&] { DecryptDocument(locked, output, "wrong"); }), prcResult::kInvalidPassword);
+  EXPECT_FALSE(folder.Holds("out.pdf"));
+  DecryptDocument(locked, output, "owner");
+  const std::string text = ReadFile(output);
+  EXPECT_NE(text.find("(Kept words)"), std::string::npos);
+  EXPECT_EQ(text.find("/Encrypt"), std::string::npos);
+  EXPECT_EQ(text.find("/Standard"), std::string::npos);
+  EXPECT_NE(text.find("/Size 11\n"), std::string::npos);  // object 11, the Encrypt dictionary, is gone
+  ZosDoc doc(output, "");
+  EXPECT_FALSE(doc.GetDecryptor());
+  EXPECT_EQ(doc.Get(doc.GetInfo(), "Title")->As<objects::ZosString>()->Bytes(), "Ten (objects)");
+  if (testing::HaveProgram("qpdf")) {
+    EXPECT_EQ(QpdfComplaints(output), "");
+  }
+}
+
+TEST(DecryptDocument, LeavesAnUnencryptedFileAndTheOutputAlone) {
+  const testing::ScratchFolder folder;
+  const std::string input = TenObjects(folder);
+  const std::string before = ReadFile(input);
+  const std::string output = folder.Path("out.pdf");
+  testing::WriteFile(output, "earlier");
+  DecryptDocument(input, output, "");
+  DecryptDocument(input, input, "");
+  EXPECT_EQ(ReadFile(output), "earlier");
+  EXPECT_EQ(ReadFile(input), before);
+  EXPECT_EQ(folder.Count(), 2);
+}
+
+TEST(EncryptAndDecrypt, ReplaceTheirOwnInput) {
+  const testing::ScratchFolder folder;
+  const std::string path = TenObjects(folder);
+  EncryptDocument(path, path, Request(EncryptionMode::k40Bit));
+  EXPECT_TRUE(ZosDoc(path, "user").GetDecryptor());
+  DecryptDocument(path, path, "owner");
+  EXPECT_FALSE(ZosDoc(path, "").GetDecryptor());
+  EXPECT_NE(ReadFile(path).find("(Kept words)"), std::string::npos);
+  EXPECT_EQ(folder.Count(), 1);
+}
+
+}  // namespace
+}  // namespace zel::pivra::processor
