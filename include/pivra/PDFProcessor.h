@@ -210,14 +210,19 @@ class PIVRA_API CPDFProcessor {
   void MergeBatch(const char** inputs, int count, const char* output) const;
   // Pages 0 to page - 1 go to the first output, the pages from `page` on to the second (-3 unless
   // 1 <= page < page count). Either output may be null or empty (that part is not written), not
-  // both; two equal outputs are -3. Optimised (each output written).
+  // both; two equal outputs are -3. Each part keeps the other part's pages in the file, unreachable,
+  // until it is optimised. Optimised (each output written, both before either replaces a file).
   void Split(const char* input, const char* firstOutput, const char* secondOutput, long page) const;
   // Removes, or keeps only, the pages firstPage..lastPage: -3 unless firstPage <= lastPage < page
-  // count, and for DeletePages unless at least one page remains. Optimised.
+  // count, and for DeletePages unless at least one page remains. Links, bookmarks and named
+  // destinations no longer lead to the removed pages (bookmarks stay, without their destination);
+  // the structure tree and article threads are dropped. The removed pages themselves stay in the
+  // file, unreachable, until it is optimised: the output is no smaller than the input. Optimised.
   void DeletePages(const char* input, const char* output, long firstPage, long lastPage) const;
   void ExtractPages(const char* input, const char* output, long firstPage, long lastPage) const;
   // Turns the pages firstPage..lastPage further clockwise by `rotation` (-3 for a value outside
-  // the enumeration). Optimised.
+  // the enumeration), from the rotation they are displayed with, inherited or their own. No turn
+  // copies the input unread. Optimised.
   void RotatePages(const char* input, const char* output, long firstPage, long lastPage,
                    prcPageRotation rotation) const;
 

@@ -45,10 +45,13 @@ void ProduceOutput(const processor::CPDFProcessorImpl& settings, const std::stri
     body(output);
     return;
   }
-  processor::StagedOutput staged(output, std::move(inputs));
-  body(staged.Path());
-  processor::OptimizeDocument(staged.Path(), staged.Path(), "");
-  staged.Commit();
+  // The body's result and the optimised one are two staged files, so that neither step rewrites a file in
+  // place (which would have to reach the disk before it replaced anything).
+  processor::StagedOutput written(output, inputs);
+  body(written.Path());
+  processor::StagedOutput optimised(output, std::move(inputs));
+  processor::OptimizeDocument(written.Path(), optimised.Path(), "");
+  optimised.Commit();
 }
 
 }  // namespace zel::pivra::facade

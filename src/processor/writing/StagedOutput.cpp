@@ -2,12 +2,11 @@
 
 #include <pivra/PDFProcessor.h>
 
-#include "platform/File.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "platform/TempFolder.h"
-#include "processor/writing/WorkFile.h"
+#include "processor/writing/Placement.h"
 
 namespace zel::pivra::processor {
 
@@ -32,24 +31,18 @@ StagedOutput::~StagedOutput() {
 }
 
 void StagedOutput::Commit() {
-  // The last step's result is copied through a work file for the output, which puts it in place the
-  // way every single step does; when the staged file lies beside the output, a rename would do, but
-  // the copy keeps one way of replacing a file.
+  std::string target;
+  bool replacesInput = false;
   try {
-    const platform::File result(path_);
-    WorkFile work(output_, inputs_);
-    std::string piece(1 << 20, '\0');
-    for (std::uint64_t done = 0; done < result.Size();) {
-      const std::size_t read = result.ReadAt(done, piece);
-      if (read == 0) throw CPDFProcException(prcResult::kOutputOpenFailed);
-      work.Append(std::string_view(piece).substr(0, read));
-      done += read;
-    }
-    work.Commit();
+    target = platform::ResolveLinks(output_);
+    for (const std::string& input : inputs_) replacesInput = replacesInput || platform::IsSameFile(input, target);
   } catch (const platform::FileError&) {
     throw CPDFProcException(prcResult::kOutputOpenFailed);
   }
-  platform::RemoveFile(path_);
+  const bool beside = platform::ParentFolder(path_) == platform::ParentFolder(target) &&
+                      platform::KindOfFile(target) != platform::FileKind::kOther;
+  PlaceFinishedFile(path_, target, beside ? Placement::kRename : Placement::kCopyInPlace, replacesInput);
+  if (!beside) platform::RemoveFile(path_);
   committed_ = true;
 }
 

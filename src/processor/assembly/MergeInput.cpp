@@ -1,0 +1,36 @@
+#include "processor/assembly/MergeInput.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include "objects/Limits.h"
+
+namespace zel::pivra::processor {
+
+namespace {
+
+[[noreturn]] void Invalid() { throw CPDFProcException(prcResult::kInvalidFileFormat); }
+
+}  // namespace
+
+MergeInput::MergeInput(const std::string& path) : doc(std::make_unique<objects::ZosDoc>(path, "")) {
+  if (const auto encrypt = doc->GetEncrypt(); encrypt && !encrypt->Is<objects::ZosNull>()) {
+    throw CPDFProcException(prcResult::kEncrypted);
+  }
+  catalog = doc->GetRoot();
+  const auto* entries = catalog->As<objects::ZosDict>();
+  if (!entries) Invalid();
+  // The joined tree names each document's root as a kid, which needs it to be an object of its own
+  // (ISO 32000-1, 7.7.2).
+  const auto* pages = entries->Get("Pages");
+  if (!pages || !pages->Is<objects::ZosRef>()) Invalid();
+  pagesNumber = pages->As<objects::ZosRef>()->Number();
+  const objects::ZosObjPtr root = doc->GetObject(pagesNumber);
+  if (!root->Is<objects::ZosDict>()) Invalid();
+  const objects::ZosObjPtr count = doc->Get(root, "Count");
+  const auto* integer = count ? count->As<objects::ZosInteger>() : nullptr;
+  // A page is an object of its own, so no tree holds more pages than a file can number.
+  if (!integer || integer->Value() <= 0 || integer->Value() > objects::limits::kMaxObjectNumber) Invalid();
+  pageCount = integer->Value();
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,23 @@
+// An input of a merge, opened and checked: not encrypted, with a catalog and a page tree that holds pages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "objects/ZosDoc.h"
+
+namespace zel::pivra::processor {
+
+struct MergeInput {
+  // Opens the file with the empty password. Raises -18 for an encrypted file, -4 when the catalog is no
+  // dictionary or its Pages is no indirect dictionary with a Count above 0.
+  explicit MergeInput(const std::string& path);
+
+  std::unique_ptr<objects::ZosDoc> doc;
+  objects::ZosObjPtr catalog;
+  std::uint32_t pagesNumber = 0;  // the page tree's root
+  std::int64_t pageCount = 0;
+};
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,67 @@
+#include "processor/assembly/OutlineJoin.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "objects/Limits.h"
+#include "processor/assembly/MergeText.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosDict;
+using objects::ZosObjPtr;
+using objects::ZosRef;
+
+OutlineTop ReadOutlineTop(objects::ZosDoc& doc, const ZosObjPtr& catalog) {
+  OutlineTop top;
+  const ZosObjPtr root = doc.Get(catalog, "Outlines");
+  if (!root || root->Is<objects::ZosNull>()) return top;
+  if (!root->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+  std::unordered_set<std::uint32_t> seen;
+  const objects::ZosObj* next = root->As<ZosDict>()->Get("First");
+  ZosObjPtr holder = root;
+  while (next && next->Is<ZosRef>() && top.items.size() < objects::limits::kMaxTreeNodes) {
+    const std::uint32_t number = next->As<ZosRef>()->Number();
+    if (!seen.insert(number).second) break;
+    ZosObjPtr item = doc.GetObject(number);
+    if (!item->Is<ZosDict>()) break;
+    top.items.push_back(number);
+    next = item->As<ZosDict>()->Get("Next");
+    holder = std::move(item);  // keeps `next` alive
+  }
+  // Top-level items are always shown; the dictionary's Count adds the open items below them (12.3.3).
+  std::int64_t count = 0;
+  if (const auto* value = root->As<ZosDict>()->Get("Count"); value && value->Is<objects::ZosInteger>()) {
+    count = std::clamp<std::int64_t>(value->As<objects::ZosInteger>()->Value(), 0, objects::limits::kMaxObjectNumber);
+  }
+  top.shown = std::max<std::int64_t>(count, static_cast<std::int64_t>(top.items.size()));
+  return top;
+}
+
+std::optional<objects::ZosObjectId> OutlineJoin::Add(const OutlineTop& top, const MergeRenumbering& renumbering,
+                                                     MergePlan& plan) {
+  if (top.items.empty()) return std::nullopt;
+  for (const std::uint32_t item : top.items) plan.Change(item, "Parent", ReferenceText(root_));
+  const std::uint32_t first = top.items.front();
+  const std::uint32_t last = top.items.back();
+  plan.Change(first, "Prev", last_ ? std::optional(ReferenceText(*last_)) : std::nullopt);
+  plan.Change(last, "Next", std::nullopt);
+  plan.held = last;
+  const objects::ZosObjectId firstId = renumbering.NewId(first);
+  if (!first_) first_ = firstId;
+  last_ = renumbering.NewId(last);
+  shown_ += top.shown;
+  return firstId;
+}
+
+void OutlineJoin::WriteRoot(CObjectsWriter& writer) const {
+  objects::ZosSink& sink = writer.Sink();
+  writer.WriteObject(root_.number);
+  sink.Append("<<\n/Type /Outlines\n/First " + ReferenceText(*first_) + "\n/Last " + ReferenceText(*last_) +
+              "\n/Count " + std::to_string(shown_) + "\n>>");
+  writer.EndObject();
+}
+
+}  // namespace zel::pivra::processor

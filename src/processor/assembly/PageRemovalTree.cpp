@@ -1,0 +1,150 @@
+#include "processor/assembly/PageRemovalTree.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include <unordered_set>
+
+#include "objects/Limits.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosArray;
+using objects::ZosDict;
+using objects::ZosDoc;
+using objects::ZosInteger;
+using objects::ZosName;
+using objects::ZosObjPtr;
+using objects::ZosRef;
+
+namespace {
+
+[[noreturn]] void InvalidFormat() { throw CPDFProcException(prcResult::kInvalidFileFormat); }
+
+enum class NodeKind { kPages, kPage, kOther };
+
+// As the page list tells them: by Type, or, where a producer left it out, by whether there are Kids.
+NodeKind KindOf(ZosDoc& doc, const ZosObjPtr& node) {
+  const ZosObjPtr type = doc.Get(node, "Type");
+  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
+    if (name->Value() == "Pages") return NodeKind::kPages;
+    if (name->Value() == "Page") return NodeKind::kPage;
+    return NodeKind::kOther;
+  }
+  return doc.Get(node, "Kids") ? NodeKind::kPages : NodeKind::kPage;
+}
+
+std::uint32_t NumberOf(const objects::ZosObj* item) {
+  const auto* reference = item ? item->As<ZosRef>() : nullptr;
+  return reference ? reference->Number() : 0;
+}
+
+}  // namespace
+
+PageTreeModel::PageTreeModel(ZosDoc& doc, const std::vector<PageEntry>& pages) { Walk(doc, pages); }
+
+void PageTreeModel::Walk(ZosDoc& doc, const std::vector<PageEntry>& pages) {
+  const ZosObjPtr catalog = doc.GetRoot();
+  const ZosObjPtr root = doc.Get(catalog, "Pages");
+  const ZosObjPtr rootKids = root ? doc.Get(root, "Kids") : nullptr;
+  if (!root || !root->Is<ZosDict>() || !rootKids || !rootKids->Is<ZosArray>()) InvalidFormat();
+  const std::uint32_t rootNumber = NumberOf(catalog->As<ZosDict>()->Get("Pages"));
+  nodes_.push_back({rootNumber, root, rootKids, {}, 0, 0, nullptr});
+
+  // Nodes met before (shared, or a loop) are left out, as the page list leaves them out.
+  std::unordered_set<std::uint32_t> seen{rootNumber};
+  struct Pending {
+    std::size_t node;
+    std::size_t next;
+  };
+  std::vector<Pending> stack{{0, 0}};
+  std::size_t visited = 0;
+  std::size_t position = 0;
+  while (!stack.empty()) {
+    Pending& top = stack.back();
+    const std::size_t parent = top.node;
+    const ZosObjPtr kids = nodes_[parent].kids;
+    const auto* array = kids->As<ZosArray>();
+    if (top.next >= array->GetCount()) {
+      stack.pop_back();
+      continue;
+    }
+    const auto* item = array->Get(top.next++);
+    const std::uint32_t number = NumberOf(item);
+    if (number != 0 && !seen.insert(number).second) continue;
+    if (++visited > objects::limits::kMaxTreeNodes) throw objects::ZosLimitExceeded("Page tree too large");
+    const ZosObjPtr node = doc.Resolve(kids, item);
+    if (!node->Is<ZosDict>()) continue;
+    switch (KindOf(doc, node)) {
+      case NodeKind::kPages: {
+        ZosObjPtr nodeKids = doc.Get(node, "Kids");
+        if (!nodeKids || !nodeKids->Is<ZosArray>()) break;
+        if (stack.size() >= static_cast<std::size_t>(objects::limits::kMaxTreeDepth)) {
+          throw objects::ZosLimitExceeded("Page tree too deep");
+        }
+        nodes_[parent].children.push_back({KidKind::kNode, nodes_.size(), item});
+        nodes_.push_back({number, node, std::move(nodeKids), {}, 0, 0, nullptr});
+        stack.push_back({nodes_.size() - 1, 0});
+        break;
+      }
+      case NodeKind::kPage:
+        if (position >= pages.size() || pages[position].number != number) InvalidFormat();
+        nodes_[parent].children.push_back({KidKind::kPage, position++, item});
+        break;
+      case NodeKind::kOther:
+        break;
+    }
+  }
+  if (position != pages.size()) InvalidFormat();
+}
+
+std::unique_ptr<ZosArray> PageTreeModel::RebuildKids(Node& node, const std::vector<bool>& kept) {
+  auto kids = std::make_unique<ZosArray>();
+  for (const Kid& kid : node.children) {
+    if (kid.kind == KidKind::kPage) {
+      if (kept[kid.index]) kids->Append(kid.item->Clone());
+      continue;
+    }
+    Node& child = nodes_[kid.index];
+    if (child.kept == 0) continue;  // a node with no page left is no part of the tree any more
+    kids->Append(child.rebuilt ? std::move(child.rebuilt) : kid.item->Clone());
+  }
+  return kids;
+}
+
+void PageTreeModel::RemovePages(IncrementalUpdate& update, const std::vector<bool>& kept) {
+  // Children stand after their parents, so a walk from the end meets every node after its children.
+  for (std::size_t i = nodes_.size(); i-- > 0;) {
+    Node& node = nodes_[i];
+    for (const Kid& kid : node.children) {
+      if (kid.kind == KidKind::kPage) {
+        ++node.pages;
+        if (kept[kid.index]) ++node.kept;
+      } else {
+        node.pages += nodes_[kid.index].pages;
+        node.kept += nodes_[kid.index].kept;
+      }
+    }
+  }
+  for (std::size_t i = nodes_.size(); i-- > 0;) {
+    Node& node = nodes_[i];
+    // A node that lost no page keeps its Kids and Count; one that lost them all is dropped by its parent.
+    if (node.kept == node.pages || node.kept == 0) continue;
+    std::unique_ptr<ZosArray> kids = RebuildKids(node, kept);
+    ZosDict* revision = nullptr;
+    if (node.number != 0) {
+      revision = &update.Revise(node.number);
+    } else if (i == 0) {
+      // The root written directly in the catalog.
+      auto* direct = update.ReviseCatalog().Get("Pages");
+      revision = direct ? direct->As<ZosDict>() : nullptr;
+      if (!revision) InvalidFormat();
+    } else {
+      node.rebuilt = node.dict->As<ZosDict>()->CloneDict();
+      revision = node.rebuilt.get();
+    }
+    revision->Set("Kids", std::move(kids));
+    revision->Set("Count", std::make_unique<ZosInteger>(static_cast<std::int64_t>(node.kept)));
+  }
+}
+
+}  // namespace zel::pivra::processor

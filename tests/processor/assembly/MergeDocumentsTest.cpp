@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <pivra/PDFProcessor.h>
+
+#include "processor/assembly/MergeDocuments.h"
+#include "processor/assembly/MergeFixtures.h"
+#include "processor/rewriting/Judges.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
+
+namespace zel::pivra::processor {
+namespace {
+
+using testing::MergedFile;
+using testing::NamedDocument;
+using testing::OutlineItem;
+
+void ExpectSound(const std::string& path) {
+  if (testing::HaveProgram("qpdf")) {
+    EXPECT_EQ(testing::QpdfComplaints(path), "");
+  }
+}
+
+TEST(MergeDocuments, EveryLinkBookmarkFieldFileAndLayerOfBothInputsSurvives) {
+  const testing::ScratchFolder folder;
+  // Both inputs use the same names, for other pages: the second's must be renamed, links and all.
+  const std::string first = NamedDocument(folder.Path("a.pdf"), "1.3", 4, 3, "/Helv 0 Tf 0 g");
+  const std::string second = NamedDocument(folder.Path("b.pdf"), "1.6", 3, 4, "/Helv 12 Tf 1 0 0 rg");
+  const std::string output = folder.Path("out.pdf");
+  MergeDocuments(first, second, output);
+
+  const std::string before = testing::ReadFile(first);
+  const std::string after = testing::ReadFile(output);
+  EXPECT_EQ(after.substr(0, 8), "%PDF-1.6");
+  EXPECT_EQ(after.compare(8, before.size() - 8, before, 8), 0) << "the first input is not copied through";
+  ExpectSound(output);
+
+  MergedFile merged(output);
+  ASSERT_EQ(merged.PageCount(), 4u);
+  EXPECT_EQ(merged.LinkTargets(0), std::vector<int>{1});
+  EXPECT_EQ(merged.LinkTargets(2), std::vector<int>{2});
+  EXPECT_EQ(merged.TopLevelOutline(), (std::vector<OutlineItem>{{"One", 0}, {"Two", 1}, {"One", 3}, {"Two", 2}}));
+  // The second input's fields are numbered by their place in the joined list; the one that took its
+  // appearance from its own form keeps it.
+  EXPECT_EQ(merged.FieldNames(), (std::vector<std::string>{"Name", "Addr", "Name2", "Addr3"}));
+  EXPECT_EQ(merged.FieldAppearance(0), "");
+  EXPECT_EQ(merged.FieldAppearance(2), "/Helv 12 Tf 1 0 0 rg");
+  EXPECT_EQ(merged.FieldAppearance(3), "/Helv 9 Tf 0 g");
+  EXPECT_EQ(merged.AttachmentNames(), (std::vector<std::string>{"a.txt", "a.txt1"}));
+  EXPECT_EQ(merged.HiddenLayers(), (std::vector<std::string>{"Hidden", "Hidden"}));
+  const auto& catalog = *merged.Catalog()->As<objects::ZosDict>();
+  EXPECT_FALSE(catalog.Has("PageLabels"));
+  EXPECT_TRUE(catalog.Has("PageMode"));
+  const auto lost = merged.Doc().Get(merged.Pages()[2].dict, "Lost");
+  EXPECT_TRUE(lost && lost->Is<objects::ZosNull>());
+}
+
+TEST(MergeDocuments, MergesAFileWithItselfIntoItselfAndKeepsTheNewerVersion) {
+  const testing::ScratchFolder folder;
+  const std::string path = NamedDocument(folder.Path("a.pdf"), "1.6", 4, 3, "/Helv 0 Tf 0 g");
+  MergeDocuments(path, path, path);
+  ExpectSound(path);
+  MergedFile merged(path);
+  ASSERT_EQ(merged.PageCount(), 4u);
+  EXPECT_EQ(merged.LinkTargets(2), std::vector<int>{3});
+  EXPECT_EQ(merged.TopLevelOutline(), (std::vector<OutlineItem>{{"One", 0}, {"Two", 1}, {"One", 2}, {"Two", 3}}));
+  EXPECT_EQ(folder.Count(), 1) << "no work file is left";
+
+  const std::string older = NamedDocument(folder.Path("old.pdf"), "1.3", 4, 3, "");
+  const std::string output = folder.Path("out.pdf");
+  MergeDocuments(path, older, output);
+  EXPECT_EQ(testing::ReadFile(output).substr(0, 8), "%PDF-1.6");
+}
+
+TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
+  const testing::ScratchFolder folder;
+  const std::string good = NamedDocument(folder.Path("good.pdf"), "1.4", 4, 3, "");
+  const std::string unknownKey(64, '7');
+  const struct {
+    const char* name;
+    std::string catalog;
+    std::string pages;
+    std::string trailer;
+    prcResult code;
+  } cases[] = {
+      {"encrypted", "/Pages 2 0 R", "/Kids [3 0 R] /Count 1",
+       "/Root 1 0 R /Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O <" + unknownKey + "> /U <" + unknownKey +
+           "> >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]",
+       prcResult::kEncrypted},
+      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"no page tree", "", "/Kids [3 0 R] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"direct page tree", "/Pages << /Type /Pages /Kids [3 0 R] /Count 1 >>", "", "/Root 1 0 R",
+       prcResult::kInvalidFileFormat},
+  };
+  for (const auto& bad : cases) {
+    testing::PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog " + bad.catalog + " >>");
+    pdf.Add("<< /Type /Pages " + bad.pages + " >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    const std::string input = folder.Path("bad.pdf");
+    pdf.WriteTo(input, bad.trailer);
+    const std::string output = folder.Path("out.pdf");
+    testing::WriteFile(output, "earlier");
+    for (const auto& [one, two] : {std::pair{good, input}, std::pair{input, good}}) {
+      try {
+        MergeDocuments(one, two, output);
+        ADD_FAILURE() << bad.name;
+      } catch (const CPDFProcException& failure) {
+        EXPECT_EQ(failure.GetErrorCode(), bad.code) << bad.name;
+      }
+      EXPECT_EQ(testing::ReadFile(output), "earlier") << bad.name;
+      EXPECT_EQ(folder.Count(), 3) << bad.name << ": a work file is left";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zel::pivra::processor
