@@ -301,10 +301,12 @@ class PIVRA_API CPDFProcessor {
   void ExtractAllBookmarks(const char* input, const char* password, wchar_t** xml) const;
   // The document's links as XML, in a new text (free with SysFreeString). A wrong password is -18.
   void ExtractAllHyperlinks(const char* input, const char* password, wchar_t** xml) const;
-  // Hands the file to the printer component: `printer` (empty: the default destination), the
-  // pages firstPage..lastPage, `copies`, and `collate`. -37 for every failure.
+  // Hands the file to the printer component, which submits it to a CUPS print server: `printer` is
+  // a queue name or an IPP address (empty: the default printer); pages count from 0, and a negative
+  // lastPage means to the end; `fitToPage` non-zero scales the pages to the paper. -37 for every
+  // failure, an unknown printer and a missing component included.
   void PrintToPhysicalPrinter(const char* input, const char* printer, long firstPage, long lastPage, long copies,
-                              int collate) const;
+                              int fitToPage) const;
 
   // --- Annotations (each page of firstPage..lastPage gets one; -3 unless lastPage < page count
   //     and firstPage <= lastPage) -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "facade/CPDFProcessorImpl.h"
 #include "facade/Road.h"
 #include "marking/drawing/Drawing.h"
+#include "marking/signing/Signing.h"
 #include "processor/core/TextConversion.h"
 
 namespace zel::pivra::processor {
@@ -70,9 +71,19 @@ void CPDFProcessor::AddDigitalSignature(const char* input, const char* output, c
                                         const wchar_t* location, const wchar_t* reason, int visible, long scalePercent,
                                         double left, double top, const char* bitmapFile) const {
   Guarded([&] {
-    NotYetAvailable(RequiredText(input), RequiredText(output), RequiredWide(identityFile),
-                    RequiredWide(identityPassword), PresentWide(contact), PresentWide(location), PresentWide(reason),
-                    Flag(visible), Int32(scalePercent), left, top, PresentText(bitmapFile));
+    marking::SignatureRequest request;
+    request.input = RequiredText(input);
+    request.output = RequiredText(output);
+    request.identity = {WideToUtf8(RequiredWide(identityFile)), WideToUtf8(RequiredWide(identityPassword))};
+    request.contact = PresentWide(contact);
+    request.location = PresentWide(location);
+    request.reason = PresentWide(reason);
+    request.visible = Flag(visible);
+    request.scalePercent = Int32(scalePercent);
+    request.left = left;
+    request.top = top;
+    request.bitmap = PresentText(bitmapFile);
+    AddSignatureField(request);
   });
 }
 

@@ -4,6 +4,7 @@
 #include "facade/Arguments.h"
 #include "facade/Results.h"
 #include "facade/Road.h"
+#include "processor/printing/PrintThroughPrinterComponent.h"
 #include "processor/queries/BookmarkReport.h"
 
 namespace zel::pivra::processor {
@@ -55,10 +56,11 @@ void CPDFProcessor::ExtractAllHyperlinks(const char* input, const char* password
 }
 
 void CPDFProcessor::PrintToPhysicalPrinter(const char* input, const char* printer, long firstPage, long lastPage,
-                                           long copies, int collate) const {
+                                           long copies, int fitToPage) const {
   Guarded([&] {
-    NotYetAvailable(RequiredText(input), PresentText(printer), Int32(firstPage), Int32(lastPage), Int32(copies),
-                    Flag(collate));
+    const std::string file = RequiredText(input);
+    const PrintRequest request{PresentText(printer), Int32(firstPage), Int32(lastPage), Int32(copies), Flag(fitToPage)};
+    PrintThroughPrinterComponent(file, request);
   });
 }
 
