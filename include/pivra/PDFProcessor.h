@@ -292,9 +292,9 @@ class PIVRA_API CPDFProcessor {
   // may be null (empty); a wrong password is -18.
   void PDF2Text(const char* input, const char* output, const char* password, long firstPage, long lastPage,
                 const char* pageSeparator, long encoding) const;
-  // The text of one page inside the rectangle with corners (x1, y1) and (x2, y2) in the page's
-  // own space (points, y upward), in a new text (free with SysFreeString). -3 for a page beyond the
-  // last; a wrong password is -18.
+  // The text of one page inside the rectangle with corners (x1, y1) and (x2, y2), in points: x as
+  // the page's box gives it, y measured down from the top edge of the page as displayed. In a new
+  // text (free with SysFreeString). -3 for a page beyond the last; a wrong password is -18.
   void PDF2Text(const char* input, const char* password, long page, double x1, double y1, double x2, double y2,
                 wchar_t** text) const;
   // The outline tree as XML, in a new text (free with SysFreeString).

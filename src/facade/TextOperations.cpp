@@ -1,6 +1,7 @@
 // Text extraction, the XML reports and printing: operations that read a document and change none.
 #include <pivra/PDFProcessor.h>
 
+#include "content/output/TextExtraction.h"
 #include "facade/Arguments.h"
 #include "facade/Results.h"
 #include "facade/Road.h"
@@ -24,8 +25,16 @@ void CPDFProcessor::PDF2Text(const char* input, const char* output, const char* 
                              const char* pageSeparator, long encoding) const {
   Guarded([&] {
     // The page range is clamped to the document by the body, so negative pages pass.
-    NotYetAvailable(RequiredText(input), RequiredText(output), OptionalText(password), Int32(firstPage),
-                    Int32(lastPage), OptionalTextOrNone(pageSeparator), Int32(encoding));
+    const std::string file = RequiredText(input);
+    const std::string target = RequiredText(output);
+    const std::string secret = OptionalText(password);
+    const std::int32_t first = Int32(firstPage);
+    const std::int32_t last = Int32(lastPage);
+    const std::optional<std::string> separator = OptionalTextOrNone(pageSeparator);
+    content::CPDF2Text extraction;
+    extraction.SetEncoding(Int32(encoding));
+    if (separator) extraction.SetPageSeparator(*separator);
+    extraction.ExtractToFile(file, target, secret, first, last);
   });
 }
 
@@ -34,7 +43,10 @@ void CPDFProcessor::PDF2Text(const char* input, const char* password, long page,
   Guarded([&] {
     const std::string file = RequiredText(input);
     Require(text != nullptr);
-    const auto region = NotYetAvailable<std::u16string>(file, OptionalText(password), Int32(page), x1, y1, x2, y2);
+    const std::string secret = OptionalText(password);
+    const std::int32_t index = Int32(page);
+    std::u16string region;
+    content::CPDF2Text().ExtractRegionToString(file, secret, region, index, x1, y1, x2, y2);
     *text = NewReturnedText(region);
   });
 }
@@ -51,7 +63,7 @@ void CPDFProcessor::ExtractAllHyperlinks(const char* input, const char* password
   Guarded([&] {
     const std::string file = RequiredText(input);
     Require(xml != nullptr);
-    *xml = NewReturnedText(NotYetAvailable<std::u16string>(file, OptionalText(password)));
+    *xml = NewReturnedText(content::ExportHyperlinksXml(file, OptionalText(password)));
   });
 }
 

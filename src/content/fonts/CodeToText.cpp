@@ -1,0 +1,148 @@
+#include "content/fonts/CodeToText.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "content/fonts/GlyphNames.h"
+#include "objects/ZosLexer.h"
+
+namespace zel::pivra::content {
+
+namespace {
+
+// CIDs are 16-bit (ISO 32000-1, Annex C); a bfrange cannot name more codes than a two-byte space holds.
+constexpr std::uint32_t kMaxCid = 65535;
+constexpr std::uint32_t kMaxRangeCodes = 65536;
+constexpr std::size_t kMaxUnitsPerCode = 32;
+
+std::u16string HexUnits(std::string_view token) {
+  std::u16string units;
+  int digits = 0;
+  char16_t unit = 0;
+  for (std::size_t i = 1; i + 1 < token.size(); ++i) {
+    const int nibble = objects::lexer::HexValue(static_cast<unsigned char>(token[i]));
+    if (nibble < 0) continue;
+    unit = static_cast<char16_t>(unit * 16 + nibble);
+    if (++digits == 4) {
+      units.push_back(unit);
+      unit = 0;
+      digits = 0;
+    }
+  }
+  if (digits == 2) units.push_back(unit);  // a single byte, as some producers write
+  return units;
+}
+
+}  // namespace
+
+bool CidToUnicode::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  while (std::getline(file, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::uint32_t cid = static_cast<std::uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
+    if (cid > kMaxCid) continue;
+    if (spans_.size() <= cid) spans_.resize(cid + 1);
+    TextSpan span{static_cast<std::uint32_t>(units_.size()), 0};
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (std::size_t i = tab + 1; i <= line.size(); ++i) {
+      const int nibble = i < line.size() ? objects::lexer::HexValue(static_cast<unsigned char>(line[i])) : -1;
+      if (nibble >= 0) {
+        value = value * 16 + static_cast<std::uint32_t>(nibble);
+        ++digits;
+      } else if (digits > 0) {
+        units_.push_back(static_cast<char16_t>(value));
+        ++span.length;
+        value = 0;
+        digits = 0;
+      }
+    }
+    spans_[cid] = span;
+  }
+  return true;
+}
+
+void ToUnicodeMap::Add(std::uint32_t code, int length, std::u16string_view text) {
+  if (text.size() > kMaxUnitsPerCode) text = text.substr(0, kMaxUnitsPerCode);
+  const TextSpan span{static_cast<std::uint32_t>(units_.size()), static_cast<std::uint32_t>(text.size())};
+  units_.append(text);
+  map_[(std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code] = span;
+}
+
+bool ToUnicodeMap::Find(std::uint32_t code, int length, std::u16string_view& text) const {
+  const auto found = map_.find((std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code);
+  if (found == map_.end()) return false;
+  text = std::u16string_view(units_.data() + found->second.offset, found->second.length);
+  return true;
+}
+
+void ToUnicodeMap::Parse(std::string_view text) {
+  objects::ZosLexer lexer(text);
+  enum class Section { kNone, kSpaces, kChars, kRanges } section = Section::kNone;
+  std::u16string named;
+  while (true) {
+    const objects::ZosToken token = lexer.Next();
+    if (token.kind == objects::ZosTokenKind::kEnd) return;
+    if (token.kind == objects::ZosTokenKind::kKeyword) {
+      section = token.text == "begincodespacerange" ? Section::kSpaces
+                : token.text == "beginbfchar"       ? Section::kChars
+                : token.text == "beginbfrange"      ? Section::kRanges
+                                                    : Section::kNone;
+      continue;
+    }
+    if (section == Section::kNone || token.kind != objects::ZosTokenKind::kHexString) continue;
+    std::uint32_t low = 0;
+    int length = 0;
+    if (!ParseHexCode(token.text, low, length)) continue;
+    if (section == Section::kChars) {
+      const objects::ZosToken destination = lexer.Next();
+      if (destination.kind == objects::ZosTokenKind::kHexString) {
+        Add(low, length, HexUnits(destination.text));
+      } else if (destination.kind == objects::ZosTokenKind::kName) {
+        // Early producers name the glyph instead of writing its text.
+        named.clear();
+        if (AppendGlyphText(objects::lexer::DecodeName(destination.text), named)) Add(low, length, named);
+      }
+      continue;
+    }
+    const objects::ZosToken second = lexer.Next();
+    std::uint32_t high = 0;
+    int highLength = 0;
+    if (!ParseHexCode(second.text, high, highLength)) continue;
+    if (section == Section::kSpaces) {
+      if (highLength != length || length > 4) continue;
+      CodeSpaceRange range;
+      range.length = static_cast<std::uint8_t>(length);
+      for (int i = 0; i < length; ++i) {
+        range.low[i] = static_cast<std::uint8_t>(low >> (8 * (length - 1 - i)));
+        range.high[i] = static_cast<std::uint8_t>(high >> (8 * (length - 1 - i)));
+      }
+      spaces_.push_back(range);
+      continue;
+    }
+    if (high < low || high - low >= kMaxRangeCodes) continue;
+    const objects::ZosToken destination = lexer.Next();
+    if (destination.kind == objects::ZosTokenKind::kHexString) {
+      // ISO 32000-1, 9.10.3: the last unit grows by one from code to code.
+      std::u16string units = HexUnits(destination.text);
+      if (units.empty()) continue;
+      for (std::uint32_t code = low; code <= high; ++code) {
+        Add(code, length, units);
+        ++units.back();
+      }
+    } else if (destination.kind == objects::ZosTokenKind::kArrayOpen) {
+      std::uint32_t code = low;
+      while (true) {
+        const objects::ZosToken item = lexer.Next();
+        if (item.kind == objects::ZosTokenKind::kArrayClose || item.kind == objects::ZosTokenKind::kEnd) break;
+        if (item.kind == objects::ZosTokenKind::kHexString && code <= high) Add(code, length, HexUnits(item.text));
+        ++code;
+      }
+    }
+  }
+}
+
+}  // namespace zel::pivra::content

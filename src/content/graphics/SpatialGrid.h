@@ -1,0 +1,32 @@
+// A fixed grid of zones over the page, so that the searches for text near a rectangle visit only the
+// phrases of the zones it touches. Zones hold phrase indices; the grid keeps its memory between pages.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "processor/core/CZDOCRect.h"
+
+namespace zel::pivra::content {
+
+class CSpatialMap {
+ public:
+  // Row 0 is the bottom row, column 0 the leftmost.
+  void Reset(const processor::CZDOCRect& area, int rows, int cols);
+
+  // The zones the rectangle touches, bottom row first and each row from the left, as indices for Zone().
+  void GetZonesInRect(const processor::CZDOCRect& rect, std::vector<int>& zones) const;
+  std::vector<std::uint32_t>& Zone(int index) { return zones_[static_cast<std::size_t>(index)]; }
+  // Adds the object to the zone unless it holds it already.
+  void AddObject(int zone, std::uint32_t object);
+
+ private:
+  processor::CZDOCRect area_;
+  int rows_ = 0;
+  int cols_ = 0;
+  float cellHeight_ = 0;
+  float cellWidth_ = 0;
+  std::vector<std::vector<std::uint32_t>> zones_;
+};
+
+}  // namespace zel::pivra::content

@@ -1,0 +1,63 @@
+// Runs content streams (ISO 32000-1, 8.2 and 9.4): operands on a stack, each operator found by its name and
+// handled, text passed to text showing, forms run on the same state. It paints nothing: paths only end.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "content/interpreter/GraphicsState.h"
+#include "content/interpreter/Operands.h"
+#include "content/interpreter/Operators.h"
+#include "objects/ZosHandle.h"
+
+namespace zel::pivra::content {
+
+class ContentLexer;
+class ResourceScope;
+struct PageLayoutContext;
+
+class ContentInterpreter {
+ public:
+  explicit ContentInterpreter(PageLayoutContext& context) : context_(context) {}
+
+  // Runs the bytes with the resources of owner. Content errors pass to the caller as ZELException.
+  void Execute(std::string_view data, ResourceScope& owner);
+
+  const ZELGraphicsState& GraphicsState() const { return gstate_; }
+  const ZELTextState& TextState() const { return tstate_; }
+
+ private:
+  void Dispatch(ContentOperator op, ContentLexer& lexer);
+  void SaveState();
+  void RestoreState();
+  void SetColor(bool fill, std::unique_ptr<ZELColorSpaceBase> space, std::size_t components);
+  void SetColorSpace(bool fill);
+  void SetColorComponents(bool fill, bool allowPattern);
+  void SetFont();
+  void ShowOperand(const Operand& operand);
+  void NextLine();
+  void PaintXObject();
+  void RunForm(const objects::ZosHandle& form);
+
+  PageLayoutContext& context_;
+  ResourceScope* owner_ = nullptr;
+  OperandStack operands_;
+  ZELGraphicsState gstate_;
+  ZELTextState tstate_;
+  struct Saved {
+    ZELGraphicsState graphics;
+    ZELTextState text;
+  };
+  std::vector<Saved> saved_;
+  int unsavedPushes_ = 0;  // saves beyond the bound, which their restores only count down
+  int compatDepth_ = 0;
+  int formDepth_ = 0;
+  int formRuns_ = 0;
+  std::string nameScratch_;
+  std::unordered_map<const objects::ZosObj*, std::string> formData_;
+  std::size_t formDataBytes_ = 0;
+};
+
+}  // namespace zel::pivra::content

@@ -1,0 +1,88 @@
+#include "content/interpreter/ContentLexer.h"
+
+#include "content/interpreter/ContentErrors.h"
+#include "objects/Limits.h"
+
+namespace zel::pivra::content {
+
+using objects::ZosToken;
+using objects::ZosTokenKind;
+
+std::string_view OperandName(const Operand& operand, std::string& scratch) {
+  const std::string_view text = operand.text;
+  if (text.find('#') == std::string_view::npos) return text.empty() ? text : text.substr(1);
+  scratch = objects::lexer::DecodeName(text);
+  return scratch;
+}
+
+// An array or dictionary from its opening token to the closing one that matches it.
+std::string_view ContentLexer::Composite(const ZosToken& open) {
+  const char* start = open.text.data();
+  int depth = 1;
+  while (true) {
+    const ZosToken token = lexer_.Next();
+    switch (token.kind) {
+      case ZosTokenKind::kEnd:
+        throw StringIterator::EndOfString();
+      case ZosTokenKind::kArrayOpen:
+      case ZosTokenKind::kDictOpen:
+        if (++depth > objects::limits::kMaxNesting) throw Tokenizer::InvalidPageContents(token.text);
+        break;
+      case ZosTokenKind::kArrayClose:
+      case ZosTokenKind::kDictClose:
+        if (--depth == 0) return {start, static_cast<std::size_t>(token.text.data() + token.text.size() - start)};
+        break;
+      default:
+        if (token.cut) throw StringIterator::EndOfString();
+        break;
+    }
+  }
+}
+
+ContentToken ContentLexer::Next() {
+  const ZosToken token = lexer_.Next();
+  ContentToken result;
+  result.kind = ContentToken::Kind::kOperand;
+  Operand& operand = result.operand;
+  operand.text = token.text;
+  switch (token.kind) {
+    case ZosTokenKind::kEnd:
+      result.kind = ContentToken::Kind::kEnd;
+      return result;
+    case ZosTokenKind::kInteger:
+    case ZosTokenKind::kReal:
+      operand.kind = OperandKind::kNumber;
+      operand.number = token.real;
+      return result;
+    case ZosTokenKind::kName:
+      operand.kind = OperandKind::kName;
+      return result;
+    case ZosTokenKind::kLiteralString:
+    case ZosTokenKind::kHexString:
+      if (token.cut) throw StringIterator::EndOfString();
+      operand.kind = token.kind == ZosTokenKind::kLiteralString ? OperandKind::kLiteralString : OperandKind::kHexString;
+      return result;
+    case ZosTokenKind::kArrayOpen:
+      operand.kind = OperandKind::kArray;
+      operand.text = Composite(token);
+      return result;
+    case ZosTokenKind::kDictOpen:
+      operand.kind = OperandKind::kDictionary;
+      operand.text = Composite(token);
+      return result;
+    case ZosTokenKind::kKeyword:
+      if (token.text == "true" || token.text == "false" || token.text == "null") {
+        operand.kind = OperandKind::kOther;
+        return result;
+      }
+      result.kind = ContentToken::Kind::kOperator;
+      result.name = token.text;
+      return result;
+    default: {
+      const std::size_t at = static_cast<std::size_t>(token.text.data() - data_.data());
+      throw Tokenizer::InvalidPageContents(data_.substr(at));
+    }
+  }
+}
+
+}  // namespace zel::pivra::content

@@ -1,0 +1,36 @@
+// Content stream syntax (ISO 32000-1, 7.2 and 7.8.2) on top of the object layer's lexer: every token is a
+// view; arrays and dictionaries are taken whole as one operand, nesting included.
+#pragma once
+
+#include <string_view>
+
+#include "content/interpreter/Operands.h"
+#include "objects/ZosLexer.h"
+
+namespace zel::pivra::content {
+
+struct ContentToken {
+  enum class Kind { kEnd, kOperand, kOperator } kind = Kind::kEnd;
+  Operand operand;
+  std::string_view name;  // the operator's name
+};
+
+class ContentLexer {
+ public:
+  explicit ContentLexer(std::string_view data) : data_(data), lexer_(data) {}
+
+  // The next operand or operator. Throws Tokenizer::InvalidPageContents for a byte that starts no token
+  // and StringIterator::EndOfString for a string, array or dictionary cut by the end of the data.
+  ContentToken Next();
+
+  objects::ZosLexer& Lexer() { return lexer_; }
+  std::string_view Data() const { return data_; }
+
+ private:
+  std::string_view Composite(const objects::ZosToken& open);
+
+  std::string_view data_;
+  objects::ZosLexer lexer_;
+};
+
+}  // namespace zel::pivra::content

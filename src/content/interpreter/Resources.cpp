@@ -1,0 +1,76 @@
+#include "content/interpreter/Resources.h"
+
+#include "content/fonts/FontCache.h"
+
+namespace zel::pivra::content {
+
+using objects::ZosHandle;
+using objects::ZosObjType;
+
+namespace {
+
+// Resource lookups through parents stop after this many scopes, whatever the forms' nesting.
+constexpr int kMaxScopes = 64;
+
+}  // namespace
+
+ResourceScope::ResourceScope(const ZosHandle& resources, ResourceScope* parent)
+    : fonts_(resources.Value("Font")),
+      xobjects_(resources.Value("XObject")),
+      colorSpaces_(resources.Value("ColorSpace")),
+      patterns_(resources.Value("Pattern")),
+      parent_(parent) {}
+
+bool ResourceScope::HasOwnResources() const {
+  return fonts_.ElementCount() + xobjects_.ElementCount() > 0 || fonts_.Type() == ZosObjType::kDict ||
+         xobjects_.Type() == ZosObjType::kDict || colorSpaces_.Type() == ZosObjType::kDict;
+}
+
+const FontRecord* ResourceScope::Font(std::string_view name, FontCache& cache, bool& found) {
+  for (const KnownFont& known : known_) {
+    if (known.name == name) {
+      found = known.found;
+      return known.record;
+    }
+  }
+  ResourceScope* scope = this;
+  for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
+    const ZosHandle font = scope->fonts_.Value(name);
+    if (font.Type() != ZosObjType::kDict) continue;
+    const auto key = reinterpret_cast<std::uintptr_t>(font.Object());
+    const FontRecord* record = cache.Get(font, key);
+    known_.push_back({std::string(name), record, true});
+    found = true;
+    return record;
+  }
+  known_.push_back({std::string(name), nullptr, false});
+  found = false;
+  return nullptr;
+}
+
+ZosHandle ResourceScope::XObject(std::string_view name) const {
+  const ResourceScope* scope = this;
+  for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
+    ZosHandle xobject = scope->xobjects_.Value(name);
+    if (!xobject.IsEmpty() && xobject.Type() != ZosObjType::kNone) return xobject;
+  }
+  return {};
+}
+
+ZosHandle ResourceScope::ColorSpaces() const {
+  const ResourceScope* scope = this;
+  for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
+    if (scope->colorSpaces_.Type() == ZosObjType::kDict) return scope->colorSpaces_;
+  }
+  return {};
+}
+
+bool ResourceScope::HasPattern(std::string_view name) const {
+  const ResourceScope* scope = this;
+  for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
+    if (scope->patterns_.HasKey(name)) return true;
+  }
+  return false;
+}
+
+}  // namespace zel::pivra::content

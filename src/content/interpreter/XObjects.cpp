@@ -1,0 +1,69 @@
+// XObjects (ISO 32000-1, 8.8 and 8.10): images count and show nothing; forms run on the same state.
+#include "content/interpreter/ContentInterpreter.h"
+#include "content/interpreter/Resources.h"
+#include "content/layout/PageLayoutContext.h"
+
+namespace zel::pivra::content {
+
+using objects::ZosHandle;
+using objects::ZosObjType;
+
+namespace {
+
+// Forms that draw forms: deeper nesting or more runs on one page than this are not followed, so that forms
+// which draw each other end.
+constexpr int kMaxFormDepth = 32;
+constexpr int kMaxFormRunsPerPage = 20000;
+// Decoded forms kept while a page runs, so that a form drawn many times is decoded once.
+constexpr std::size_t kMaxFormDataBytes = 64 * 1024 * 1024;
+
+}  // namespace
+
+void ContentInterpreter::PaintXObject() {
+  if (operands_.Size() < 1) return;
+  const ZosHandle xobject = owner_->XObject(OperandName(operands_.FromEnd(0), nameScratch_));
+  if (xobject.Type() != ZosObjType::kStream) return;
+  const std::string subtype = xobject.StreamDict().Value("Subtype").Name();
+  if (subtype == "Image") {
+    // Images become no element on the text roads; they only count against the graphics limit.
+    ++context_.imageCount;
+  } else if (subtype == "Form") {
+    RunForm(xobject);
+  }
+}
+
+void ContentInterpreter::RunForm(const ZosHandle& form) {
+  if (formDepth_ >= kMaxFormDepth || formRuns_ >= kMaxFormRunsPerPage) return;
+  ++formRuns_;
+  auto cached = formData_.find(form.Object());
+  if (cached == formData_.end()) {
+    std::string data = form.StreamData();
+    if (formDataBytes_ + data.size() > kMaxFormDataBytes) {
+      formData_.clear();
+      formDataBytes_ = 0;
+    }
+    formDataBytes_ += data.size();
+    cached = formData_.emplace(form.Object(), std::move(data)).first;
+  }
+  const std::string& data = cached->second;
+  const ZosHandle dict = form.StreamDict();
+  SaveState();
+  const ZosHandle matrix = dict.Value("Matrix");
+  if (matrix.Type() == ZosObjType::kArray && matrix.ElementCount() >= 6) {
+    const ZELMatrix m{matrix.Element(0).Number(), matrix.Element(1).Number(), matrix.Element(2).Number(),
+                      matrix.Element(3).Number(), matrix.Element(4).Number(), matrix.Element(5).Number()};
+    gstate_.ctm = m.Then(gstate_.ctm);
+  }
+  ResourceScope scope(dict.Value("Resources"), owner_);
+  ++formDepth_;
+  try {
+    Execute(data, scope.HasOwnResources() ? scope : *owner_);
+  } catch (...) {
+    --formDepth_;
+    throw;
+  }
+  --formDepth_;
+  RestoreState();
+}
+
+}  // namespace zel::pivra::content

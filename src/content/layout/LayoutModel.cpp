@@ -1,0 +1,67 @@
+#include "content/layout/LayoutModel.h"
+
+#include <algorithm>
+
+namespace zel::pivra::content {
+
+bool CZDOCFont::IsSameFont(const CZDOCFont& other) const {
+  return name == other.name && fontType == other.fontType && style == other.style && widthFactor == other.widthFactor &&
+         maxWidth == other.maxWidth && descent == other.descent && slant == other.slant &&
+         charsetClass == other.charsetClass && ascentExcess == other.ascentExcess &&
+         descentExcess == other.descentExcess;
+}
+
+void CZDOCPage::Clear() {
+  resolution = 0;
+  pageRect.SetRectEmpty();
+  fonts.clear();
+  phrases.clear();
+  letters.clear();
+  text_.clear();
+}
+
+void CZDOCPage::SetText(CZDOCPhrase& phrase, std::u16string_view text) {
+  phrase.textOffset = static_cast<std::uint32_t>(text_.size());
+  phrase.textLength = static_cast<std::uint32_t>(text.size());
+  text_.insert(text_.end(), text.begin(), text.end());
+}
+
+void CZDOCPage::AppendText(CZDOCPhrase& phrase, std::u16string_view more) {
+  const std::size_t start = text_.size();
+  text_.resize(start + phrase.textLength + more.size());
+  auto out = std::copy_n(text_.begin() + phrase.textOffset, phrase.textLength,
+                         text_.begin() + static_cast<std::ptrdiff_t>(start));
+  std::copy(more.begin(), more.end(), out);
+  phrase.textOffset = static_cast<std::uint32_t>(start);
+  phrase.textLength += static_cast<std::uint32_t>(more.size());
+}
+
+void CZDOCPage::AppendText(CZDOCPhrase& phrase, const CZDOCPhrase& other) {
+  if (phrase.textOffset + phrase.textLength == other.textOffset) {
+    // The texts lie one after the other already, as they do for neighbours made in turn.
+    phrase.textLength += other.textLength;
+    return;
+  }
+  const std::size_t start = text_.size();
+  text_.resize(start + phrase.textLength + other.textLength);
+  std::copy_n(text_.begin() + phrase.textOffset, phrase.textLength, text_.begin() + static_cast<std::ptrdiff_t>(start));
+  std::copy_n(text_.begin() + other.textOffset, other.textLength,
+              text_.begin() + static_cast<std::ptrdiff_t>(start + phrase.textLength));
+  phrase.textOffset = static_cast<std::uint32_t>(start);
+  phrase.textLength += other.textLength;
+}
+
+void CZDOCPage::SetJoinedText(CZDOCPhrase& phrase, const CZDOCPhrase& first, std::u16string_view middle,
+                              const CZDOCPhrase& last) {
+  const std::size_t start = text_.size();
+  const std::size_t length = first.textLength + middle.size() + last.textLength;
+  text_.resize(start + length);
+  auto out = text_.begin() + static_cast<std::ptrdiff_t>(start);
+  out = std::copy_n(text_.begin() + first.textOffset, first.textLength, out);
+  out = std::copy(middle.begin(), middle.end(), out);
+  std::copy_n(text_.begin() + last.textOffset, last.textLength, out);
+  phrase.textOffset = static_cast<std::uint32_t>(start);
+  phrase.textLength = static_cast<std::uint32_t>(length);
+}
+
+}  // namespace zel::pivra::content

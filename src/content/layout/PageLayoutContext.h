@@ -1,0 +1,75 @@
+// The record of one page conversion: its options, the page being filled, the grid of its phrases, its
+// counters, and what text showing remembers while the page runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "content/fonts/FontRecord.h"
+#include "content/graphics/SpatialGrid.h"
+#include "content/interpreter/Matrix.h"
+#include "content/layout/LayoutModel.h"
+#include "content/text/TextShowing.h"
+
+namespace zel::pivra::content {
+
+class FontCache;
+
+// Options of a page conversion.
+inline constexpr std::uint32_t kAnalysePaths = 0x01;
+inline constexpr std::uint32_t kAnalysePathsToo = 0x02;
+inline constexpr std::uint32_t kImageElements = 0x04;
+inline constexpr std::uint32_t kKeepLowContrastText = 0x10;
+inline constexpr std::uint32_t kNoCoverAnalysis = 0x20;
+inline constexpr std::uint32_t kSpacingJoinsGaps = 0x40;
+inline constexpr std::uint32_t kSystemFaceNames = 0x80;
+// What the text roads convert with.
+inline constexpr std::uint32_t kTextExtractionOptions = kAnalysePaths | kKeepLowContrastText;
+
+// Result bits.
+inline constexpr std::uint32_t kTextNotShown = 1;
+inline constexpr std::uint32_t kContentFailed = 2;
+
+struct PageLayoutContext {
+  PageLayoutContext(CZDOCPage& targetPage, FontCache& cache, std::uint32_t conversionOptions, int graphicsLimit)
+      : page(targetPage), fonts(cache), options(conversionOptions), maxGraphics(graphicsLimit) {}
+
+  CZDOCPage& page;
+  FontCache& fonts;
+  std::uint32_t options;
+  int maxGraphics;  // paths, and separately images, that may become elements; negative: no limit
+  std::uint32_t result = 0;
+
+  CSpatialMap grid;
+  CZDOCRect clipRect;                   // the clip only narrows under path analysis, which the text roads leave off
+  std::optional<ZELMatrix> pageMatrix;  // the page's rotation
+
+  std::int32_t nextFontId = 1;
+  std::int32_t nextPhraseId = 1;
+  std::int32_t nextLetterId = 1;
+  int imageCount = 1;
+
+  // The text advance that a show leaves, in text space.
+  double advanceX = 0;
+  double advanceY = 0;
+
+  // Fonts and sizes known to show real spaces: a ring of ten keys.
+  std::array<std::int32_t, 10> spaceKeys{};
+  int spaceKeyCount = 0;
+
+  // Type 3 fonts of one glyph: the flag that a single-glyph show was the last one, and the fonts that
+  // have been turned off on this page.
+  bool singleGlyphShown = false;
+  std::unordered_map<const FontRecord*, int> type3Modes;
+
+  // Scratch space that shows reuse, so that they allocate nothing once warm.
+  DecodedText decoded;
+  std::string showBytes;
+  std::vector<ShowItem> showItems;
+  std::vector<int> zones;
+};
+
+}  // namespace zel::pivra::content

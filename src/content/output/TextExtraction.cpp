@@ -1,0 +1,124 @@
+#include "content/output/TextExtraction.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include "content/fonts/FontCache.h"
+#include "content/layout/PageConversion.h"
+#include "content/layout/PageLayoutContext.h"
+#include "content/output/TextEncoding.h"
+#include "content/output/TextLayoutWriter.h"
+#include "objects/ZosHandle.h"
+#include "platform/CodePageError.h"
+#include "platform/Companions.h"
+#include "processor/core/CatchMap.h"
+#include "processor/core/TextConversion.h"
+#include "processor/writing/WorkFile.h"
+
+namespace zel::pivra::content {
+
+using objects::ZosHandle;
+using processor::CPDFProcException;
+using processor::prcResult;
+
+namespace {
+
+// Text waits in memory until this much of it is ready, then goes to the file.
+constexpr std::size_t kWriteChunk = 1 << 16;
+// The text roads turn no path and no image into an element.
+constexpr int kTextGraphicsLimit = 0;
+
+template <class Body>
+void RunTextBody(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    // A wrong password is an encrypted file here; other object-layer failures keep their message.
+    processor::ThrowResultForCurrentException(processor::WrongPasswordIs::kEncrypted, processor::ObjectMessages::kKept);
+  }
+}
+
+}  // namespace
+
+std::string ResourceFolder() { return platform::CompanionPath("Resource") + "/"; }
+
+void CPDF2Text::ExtractToFile(const std::string& input, const std::string& output, const std::string& password,
+                              std::int32_t firstPage, std::int32_t lastPage) const {
+  RunTextBody([&] {
+    std::optional<TextEncoding> encoding;
+    try {
+      encoding.emplace(encoding_);
+    } catch (const platform::CodePageError&) {
+      throw CPDFProcException(prcResult::kInvalidParameter);
+    }
+    const auto index = objects::ZosDocIndex::Open(input, password);
+    const auto count = static_cast<std::int32_t>(index->Pages().size());
+    processor::WorkFile work(output, {input});
+    std::string bytes(encoding->ByteOrderMark());
+    if (count > 0) {
+      std::int32_t first = std::clamp(firstPage, 0, count - 1);
+      std::int32_t last = lastPage < 0 ? count - 1 : lastPage;
+      if (last < first) last = first;
+      if (last >= count) last = count - 1;
+      FontCache fonts(ResourceFolder(), ZosHandle::Info(index));
+      const std::u16string separator =
+          pageSeparator_.empty() ? std::u16string() : processor::MultiByteToWide(pageSeparator_, 0);
+      CZDOCPage page;
+      PhraseList list;
+      std::u16string text;
+      for (std::int32_t i = first; i <= last; ++i) {
+        const ZosHandle pageDict = ZosHandle::Page(index, static_cast<std::size_t>(i));
+        if (ConvertPageLayout(pageDict, page, list, fonts, kTextExtractionOptions, kTextGraphicsLimit) != 0) {
+          throw CPDFProcException(prcResult::kInternalError);
+        }
+        MergePageLines(page, list);
+        text.clear();
+        if (WritePhrases(page, list, u"\r\n", text)) text += u"\r\n";
+        text += u"\r\n";
+        if (!separator.empty()) {
+          text += separator;
+          text += u"\r\n\r\n";
+        }
+        encoding->Append(text, bytes);
+        if (bytes.size() >= kWriteChunk) {
+          work.Append(bytes);
+          bytes.clear();
+        }
+        fonts.TrimBetweenPages();
+      }
+    }
+    work.Append(bytes);
+    work.Commit();
+  });
+}
+
+void CPDF2Text::ExtractRegionToString(const std::string& input, const std::string& password, std::u16string& text,
+                                      std::int32_t pageIndex, double left, double top, double right,
+                                      double bottom) const {
+  if (pageIndex < 0) throw CPDFProcException(prcResult::kInvalidParameter);
+  RunTextBody([&] {
+    const auto index = objects::ZosDocIndex::Open(input, password);
+    if (static_cast<std::size_t>(pageIndex) >= index->Pages().size()) {
+      throw CPDFProcException(prcResult::kInvalidParameter);
+    }
+    FontCache fonts(ResourceFolder(), ZosHandle::Info(index));
+    CZDOCPage page;
+    PhraseList list;
+    const ZosHandle pageDict = ZosHandle::Page(index, static_cast<std::size_t>(pageIndex));
+    if (ConvertPageLayout(pageDict, page, list, fonts, kTextExtractionOptions, kTextGraphicsLimit) != 0) {
+      throw CPDFProcException(prcResult::kInternalError);
+    }
+    // Top and bottom count down from the top edge of the displayed page, wherever its box starts.
+    const float pageTop = page.pageRect.top;
+    CZDOCRect selection(static_cast<float>(left), static_cast<float>(pageTop - top), static_cast<float>(right),
+                        static_cast<float>(pageTop - bottom));
+    selection.NormalizeRect();
+    PhraseList selected;
+    for (const std::uint32_t i : list) {
+      if (selection.OverlapsBy(page.phrases[i].rect, 0.5f)) selected.push_back(i);
+    }
+    MergePageLines(page, selected);
+    WritePhrases(page, selected, u"\n", text);
+  });
+}
+
+}  // namespace zel::pivra::content

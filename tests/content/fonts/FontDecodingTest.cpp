@@ -1,0 +1,115 @@
+// How the codes of shown strings become text: ToUnicode maps, encodings and glyph names, CMaps and the
+// CID tables of the Resource folder.
+#include <gtest/gtest.h>
+
+#include "content/ContentFixture.h"
+#include "support/PdfBuilder.h"
+
+namespace zel::pivra::testing {
+namespace {
+
+std::string ToUnicode(std::string_view body) {
+  return Stream("/CIDInit /ProcSet findresource begin begincmap 1 begincodespacerange <00> <FF> endcodespacerange " +
+                std::string(body) + " endcmap");
+}
+
+TEST(FontDecoding, ToUnicodeIsReadWhole) {
+  ScratchFolder folder;
+  // Array destinations, several units for one code, a surrogate pair, and a NUL that never reaches the text.
+  const std::string map = ToUnicode(
+      "2 beginbfrange <41> <42> [<00660066> <D835DC00>] <43> <44> <0078> endbfrange "
+      "2 beginbfchar <45> <00660069> <46> <0000> endbfchar");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
+  const std::string path = OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (ABCDEF) Tj ET", font, "", {map});
+  EXPECT_EQ(PageText(path), "ff\xF0\x9D\x90\x80xyfi");
+}
+
+TEST(FontDecoding, ToUnicodeComesBeforeDifferencesAndTheEncodingServesTheRest) {
+  ScratchFolder folder;
+  const std::string map = ToUnicode("1 beginbfchar <01> <0051> endbfchar");
+  const std::string font =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R "
+      "/Encoding << /Type /Encoding /Differences [1 /A 2 /B] >> >>";
+  const std::string path = OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (\\001\\002C) Tj ET", font, "", {map});
+  EXPECT_EQ(PageText(path), "QBC");
+}
+
+TEST(FontDecoding, DifferencesNamesGoThroughTheWholeGlyphList) {
+  ScratchFolder folder;
+  const std::string font =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+      "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [1 /ff /ffi /uni00C5 /f_l /A.sc] >> >>";
+  const std::string path = OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (\\001\\002\\003\\004\\005z) Tj ET", font);
+  EXPECT_EQ(PageText(path),
+            "ffffi\xC3\x85"
+            "flAz");
+}
+
+TEST(FontDecoding, WinAnsiHasZcarons) {
+  ScratchFolder folder;
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (\\216\\236) Tj ET", font)), "\xC5\xBD\xC5\xBE");
+}
+
+TEST(FontDecoding, CompositeFontsKeyToUnicodeByCodeAndAcceptWidthsOfZero) {
+  ScratchFolder folder;
+  const std::string map =
+      Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0101> <0102> <0041> endbfrange");
+  const std::string font =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-H /ToUnicode 5 0 R "
+      "/DescendantFonts [6 0 R] >>";
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /W [1 [500] 257 258 0 300 300 600] "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string path =
+      OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td <01010102> Tj ET", font, "", {map, descendant});
+  EXPECT_EQ(PageText(path), "AB");
+}
+
+TEST(FontDecoding, JapaneseTextNeedsNoSetUp) {
+  ScratchFolder folder;
+  // A predefined CMap and the collection's CID table, both from the Resource folder; the vertical CMap
+  // falls back on its horizontal one.
+  for (const char* cmap : {"UniJIS-UCS2-H", "UniJIS-UCS2-V"}) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Ryumin-Light /Encoding /" + std::string(cmap) +
+                             " /DescendantFonts [5 0 R] >>";
+    const std::string descendant =
+        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Ryumin-Light "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >> /FontDescriptor 6 0 R >>";
+    const std::string descriptor =
+        "<< /Type /FontDescriptor /FontName /Ryumin-Light /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 "
+        "/Descent -141 /CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
+    const std::string path =
+        OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td <3042 65E5 672C> Tj ET", font, "", {descendant, descriptor});
+    const std::string text = PageText(path);
+    for (const char* character : {"\xE3\x81\x82", "\xE6\x97\xA5", "\xE6\x9C\xAC"}) {
+      EXPECT_NE(text.find(character), std::string::npos) << cmap << ": " << text;
+    }
+  }
+}
+
+TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
+  ScratchFolder folder;
+  const std::string broken = "<< /Type /Font /Subtype /Type0 /DescendantFonts 7 >>";
+  PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 " +
+          std::string(kHelvetica) + " /Bad " + broken + " >> /ColorSpace << /P /Pattern >> >> >>");
+  pdf.Add(Stream("/P cs BT /F1 12 Tf 72 700 Td (Fine) Tj ET"));
+  const std::string path = folder.Path("unused.pdf");
+  pdf.WriteTo(path);
+  EXPECT_EQ(PageText(path), "Fine");
+}
+
+TEST(FontDecoding, Type3FontsWithAnEmptyBoxAreShown) {
+  ScratchFolder folder;
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 "
+      "/LastChar 66 /Widths [600 600] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
+      "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", font)), "AB");
+}
+
+}  // namespace
+}  // namespace zel::pivra::testing

@@ -1,0 +1,90 @@
+// Where the pen goes, and how the runs it leaves become phrases and lines.
+#include <gtest/gtest.h>
+
+#include "content/ContentFixture.h"
+#include "content/fonts/FontCache.h"
+#include "content/layout/PageConversion.h"
+#include "content/layout/PageLayoutContext.h"
+#include "objects/ZosHandle.h"
+
+namespace zel::pivra::testing {
+namespace {
+
+using namespace content;
+
+struct Laid {
+  CZDOCPage page;
+  PhraseList list;
+  std::uint32_t result = 0;
+
+  explicit Laid(const std::string& path) {
+    const auto index = objects::ZosDocIndex::Open(path, "");
+    FontCache fonts("", objects::ZosHandle::Info(index));
+    result = ConvertPageLayout(objects::ZosHandle::Page(index, 0), page, list, fonts, kTextExtractionOptions, 0);
+  }
+  // The phrase whose text is `text`.
+  const CZDOCPhrase* Find(std::u16string_view text) const {
+    for (const std::uint32_t i : list) {
+      if (page.Text(page.phrases[i]) == text) return &page.phrases[i];
+    }
+    return nullptr;
+  }
+};
+
+TEST(PenPosition, MovesAsTheStandardSays) {
+  ScratchFolder folder;
+  // Helvetica's A and B are 667 thousandths wide. Tc counts after the last glyph too; each TJ number once.
+  struct Case {
+    const char* content;
+    float left;
+  } cases[] = {
+      {"BT /F1 10 Tf 1 Tc 100 700 Td (AB) Tj 1 0 0 rg (C) Tj ET", 100 + 2 * (6.67f + 1)},
+      {"BT /F1 10 Tf 100 700 Td [(A) -1000 1000 -1000 (B)] TJ 1 0 0 rg (C) Tj ET", 100 + 2 * 6.67f + 10},
+      {"BT /F1 10 Tf 100 700 Td [(AB) -2000] TJ 1 0 0 rg (C) Tj ET", 100 + 2 * 6.67f + 20},
+      {"BT /F1 10 Tf 50 Tz 100 700 Td (AB) Tj 1 0 0 rg (C) Tj ET", 100 + 6.67f},
+      {"BT /F1 10 Tf 2 Tw 100 700 Td (A B) Tj 1 0 0 rg (C) Tj ET", 100 + 2 * 6.67f + 2.78f + 2},
+  };
+  for (const Case& c : cases) {
+    Laid laid(OnePageDocument(folder, c.content));
+    ASSERT_EQ(laid.result, 0u) << c.content;
+    const CZDOCPhrase* phrase = laid.Find(u"C");
+    ASSERT_NE(phrase, nullptr) << c.content;
+    EXPECT_NEAR(phrase->rect.left, c.left, 0.01) << c.content;
+  }
+}
+
+TEST(PenPosition, LongStringsAreNotCut) {
+  ScratchFolder folder;
+  const std::string word(3000, 'x');
+  const std::string text = PageText(OnePageDocument(folder, "BT /F1 2 Tf 5 Tz 0 700 Td (" + word + "y) Tj ET"));
+  EXPECT_EQ(text, word + "y");
+}
+
+TEST(PhraseMerging, JoinsRunsOfALine) {
+  ScratchFolder folder;
+  const std::string content =
+      "BT /F1 12 Tf 72 700 Td (Hel) Tj (lo) Tj ET "
+      "BT /F1 12 Tf 72 680 Td (two) Tj 30 0 Td (words) Tj ET "
+      "BT /F1 12 Tf 72 600 Td (next) Tj ET";
+  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "Hello\ntwo words\nnext");
+}
+
+TEST(PhraseMerging, ComposesFractions) {
+  ScratchFolder folder;
+  // A raised 1, a slash and a lowered 2, close together.
+  const std::string content =
+      "BT /F1 12 Tf 100 700 Td (x) Tj ET BT /F1 7 Tf 110 704 Td (1) Tj ET BT /F1 12 Tf 114.2 700 Td (/) Tj ET "
+      "BT /F1 7 Tf 117.6 699 Td (2) Tj ET";
+  const std::string text = PageText(OnePageDocument(folder, content));
+  EXPECT_NE(text.find("1/2"), std::string::npos) << text;
+}
+
+TEST(PhraseMerging, OverprintedTextCountsOnce) {
+  ScratchFolder folder;
+  const std::string content =
+      "BT /F1 12 Tf 72 700 Td (Bold) Tj ET BT /F1 12 Tf 72.2 700 Td (Bold) Tj ET BT /F1 12 Tf 72 600 Td (x) Tj ET";
+  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "Bold\nx");
+}
+
+}  // namespace
+}  // namespace zel::pivra::testing
