@@ -13,7 +13,6 @@ namespace zel::pivra::processor {
 
 using facade::Guarded;
 using facade::Int32;
-using facade::NotYetAvailable;
 using facade::OptionalText;
 using facade::PageIndex;
 using facade::ProduceOutput;

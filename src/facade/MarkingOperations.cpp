@@ -7,6 +7,7 @@
 #include "facade/Road.h"
 #include "marking/drawing/Drawing.h"
 #include "marking/signing/Signing.h"
+#include "marking/watermarks/Watermark.h"
 #include "processor/core/TextConversion.h"
 
 namespace zel::pivra::processor {
@@ -14,7 +15,6 @@ namespace zel::pivra::processor {
 using facade::Flag;
 using facade::Guarded;
 using facade::Int32;
-using facade::NotYetAvailable;
 using facade::PresentText;
 using facade::PresentWide;
 using facade::ProduceOutput;
@@ -60,9 +60,22 @@ void CPDFProcessor::AddWatermark(const char* input, const char* output, prnWmark
                                  const wchar_t* fontFace, long fontSize, long fontOptions, long angle,
                                  unsigned long color, long opacity, int outline, const wchar_t* text) const {
   Guarded([&] {
-    NotYetAvailable(RequiredText(input), RequiredText(output), horizontal, vertical, order, alignment, horizontalOffset,
-                    verticalOffset, Flag(firstPageOnly), RequiredWide(fontFace), Int32(fontSize), Int32(fontOptions),
-                    Int32(angle), UInt32(color), Int32(opacity), Flag(outline), RequiredWide(text));
+    const std::string source = RequiredText(input);
+    const std::string result = RequiredText(output);
+    marking::WatermarkStyle style;
+    style.face = RequiredWide(fontFace);
+    const std::u16string lines = RequiredWide(text);
+    style.size = Int32(fontSize);
+    style.fontOptions = static_cast<std::uint32_t>(Int32(fontOptions));
+    style.angle = Int32(angle);
+    style.colour = UInt32(color);
+    style.opacity = Int32(opacity);
+    style.outline = Flag(outline);
+    style.order = order;
+    const marking::WatermarkPlacement placement{horizontal, vertical, alignment, horizontalOffset, verticalOffset};
+    marking::AddWatermarkPages(
+        source, result, Flag(firstPageOnly) ? marking::WatermarkPages::kFirstOnly : marking::WatermarkPages::kAll,
+        placement, style, lines);
   });
 }
 

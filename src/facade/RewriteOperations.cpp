@@ -4,12 +4,12 @@
 
 #include "facade/Arguments.h"
 #include "facade/Road.h"
+#include "linearizer/LinearizeDocument.h"
 #include "processor/rewriting/Rewrites.h"
 
 namespace zel::pivra::processor {
 
 using facade::Guarded;
-using facade::NotYetAvailable;
 using facade::OptionalText;
 using facade::Require;
 using facade::RequiredText;
@@ -43,7 +43,7 @@ void CPDFProcessor::Decrypt(const char* input, const char* output, const char* p
 }
 
 void CPDFProcessor::Linearize(const char* input, const char* output, const char* password) const {
-  Guarded([&] { NotYetAvailable(RequiredText(input), RequiredText(output), OptionalText(password)); });
+  Guarded([&] { LinearizeDocument(RequiredText(input), RequiredText(output), OptionalText(password)); });
 }
 
 }  // namespace zel::pivra::processor

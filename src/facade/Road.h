@@ -29,13 +29,6 @@ auto Guarded(Work&& work) -> decltype(work()) {
   }
 }
 
-// Stands where the body of an operation goes until that body exists: takes the checked and
-// converted arguments and raises -2.
-template <class Result = void, class... Arguments>
-[[noreturn]] Result NotYetAvailable(const Arguments&...) {
-  throw processor::CPDFProcException(processor::prcResult::kInternalError);
-}
-
 // Runs a body that writes `output`. With the processor's flag set, the body writes a staged file that is
 // then optimised, and the output takes the optimised file's place only when both steps succeeded.
 template <class Body>

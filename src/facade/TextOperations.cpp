@@ -14,7 +14,6 @@ using facade::Flag;
 using facade::Guarded;
 using facade::Int32;
 using facade::NewReturnedText;
-using facade::NotYetAvailable;
 using facade::OptionalText;
 using facade::OptionalTextOrNone;
 using facade::PresentText;

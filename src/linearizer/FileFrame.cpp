@@ -1,0 +1,94 @@
+#include "linearizer/FileFrame.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include <cstdio>
+
+namespace zel::pivra::processor {
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "##########";
+
+std::string ValueOrPlaceholder(std::uint64_t value) {
+  return value > 0 ? std::to_string(value) : std::string(kPlaceholder);
+}
+
+void AppendEntry(std::string& text, std::uint64_t offset) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
+  text.append(line, 20);
+}
+
+std::string LowerHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "<";
+  for (const char byte : bytes) {
+    text += kDigits[static_cast<unsigned char>(byte) >> 4];
+    text += kDigits[static_cast<unsigned char>(byte) & 15];
+  }
+  return text + ">";
+}
+
+}  // namespace
+
+std::string LinearizationDictionaryText(const LinearizationValues& values) {
+  std::string text = std::to_string(values.number) + " 0 obj\n<<\n/Linearized 1\n";
+  text += "/L " + ValueOrPlaceholder(values.fileLength) + "\n/H [ ";
+  if (values.hintOffset > 0 && values.hintLength > 0) {
+    text += std::to_string(values.hintOffset) + " " + std::to_string(values.hintLength);
+  } else {
+    text += std::string(kPlaceholder) + " " + std::string(kPlaceholder);
+  }
+  text += " ]\n/O " + std::to_string(values.firstPageObject) + "\n";
+  text += "/E " + ValueOrPlaceholder(values.firstPageEnd) + "\n";
+  text += "/N " + std::to_string(values.pageCount) + "\n";
+  text += "/T " + ValueOrPlaceholder(values.mainXrefEntries) + "\n";
+  return text + ">>\nendobj\n";
+}
+
+std::string FirstPageXrefText(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
+                              const TrailerEntries& trailer) {
+  std::string text = "xref\n" + std::to_string(trailer.firstNumber) + " " + std::to_string(extents.size() + 2) + "\n";
+  AppendEntry(text, layout.dictionaryOffset);
+  // The first-page section follows this section and the hint stream.
+  const std::uint64_t base = layout.xrefOffset + layout.xrefLength + layout.hintLength;
+  for (const WrittenExtent& extent : extents) AppendEntry(text, base + extent.start);
+  AppendEntry(text, layout.xrefOffset + layout.xrefLength);
+  text += "trailer\n<<\n/Size " + std::to_string(std::uint64_t{trailer.total} + 1) + "\n";
+  text += "/Prev " + std::to_string(layout.mainXrefOffset) + "\n";
+  text += "/Root " + std::to_string(trailer.catalog) + " 0 R\n";
+  if (trailer.info > 0) text += "/Info " + std::to_string(trailer.info) + " 0 R\n";
+  if (trailer.encrypt > 0) text += "/Encrypt " + std::to_string(trailer.encrypt) + " 0 R\n";
+  const std::string newId = LowerHex({reinterpret_cast<const char*>(trailer.newId.data()), trailer.newId.size()});
+  text += "/ID [" + (trailer.firstId.empty() ? newId : LowerHex(trailer.firstId)) + newId + "]\n";
+  return text + ">>\nstartxref\n0\n%%EOF\n";
+}
+
+std::uint64_t MeasureFirstPageXref(const std::vector<WrittenExtent>& extents, const TrailerEntries& trailer) {
+  FirstPageLayout widest;
+  widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width; Prev takes up to ten digits
+  return FirstPageXrefText(extents, widest, trailer).size();
+}
+
+std::string MainXrefText(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
+                         std::uint64_t& entriesOffset) {
+  std::string text = "xref\n0 " + std::to_string(extents.size() + 1) + "\n";
+  entriesOffset = text.size() - 1;
+  text += "0000000000 65535 f \n";
+  for (const WrittenExtent& extent : extents) AppendEntry(text, base + extent.start);
+  text += "trailer\n<<\n/Size " + std::to_string(extents.size() + 1) + "\n>>\n";
+  return text + "startxref\n" + std::to_string(firstXrefOffset) + "\n%%EOF\n";
+}
+
+std::string Padded(std::string text, std::uint64_t reserved) {
+  if (text.size() >= reserved) {
+    // Both regions are measured with every value at its widest, so this never happens.
+    if (text.size() > reserved) throw CPDFProcException(prcResult::kInternalError);
+    return text;
+  }
+  text.append(reserved - text.size() - 1, ' ');
+  return text + "\n";
+}
+
+}  // namespace zel::pivra::processor

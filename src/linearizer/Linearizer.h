@@ -1,0 +1,133 @@
+// Everything one linearisation gathers between planning and writing: the object lists of the output's
+// sections, one record per page and per embedded file, the generic hint tables, the new numbers, and the
+// bits of the hint tables (ISO 32000-1, Annex F).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "linearizer/HintRecords.h"
+#include "linearizer/NumberSets.h"
+#include "linearizer/ObjectWalkers.h"
+#include "linearizer/SourceDocument.h"
+#include "processor/rewriting/ObjectNumbers.h"
+#include "processor/writing/PdfOutput.h"
+
+namespace zel::pivra::processor {
+
+// Where an object is written: its place in its section, from its first byte to the end of its last line.
+struct WrittenExtent {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
+class Linearizer {
+ public:
+  explicit Linearizer(SourceDocument& source);
+  Linearizer(const Linearizer&) = delete;
+  Linearizer& operator=(const Linearizer&) = delete;
+
+  // Section planning and renumbering: every object reachable from the catalog, the information and the
+  // encryption dictionary goes into exactly one list, and gets its new number.
+  void Plan();
+
+  // The walks of the object graph. Each object number is recorded once per seen set.
+  void CollectReferenced(const objects::ZosObjPtr& holder, const objects::ZosObj& value, ObjectList& output,
+                         NumberSet& seen, PageTreeNodes pageTree);
+  // The value of the dictionary's key, passing over the page tree.
+  void CollectFromKey(const objects::ZosObjPtr& dict, std::string_view key, ObjectList& output, NumberSet& seen);
+  void CollectOutlineObjects(ObjectList& output);
+  void CollectEmbeddedFiles();
+  // The objects of one page, in the order a viewer needs them. Raises -4 for a page that is no dictionary.
+  void CollectPageObjects(std::size_t page);
+
+  // Writes the catalog, the document-level objects, the first page and, when the document opens with them,
+  // the outlines; then every other object into the main section.
+  void WriteFirstPageSection(PdfOutput& output, const std::string& inputPath);
+  void WriteMainSection(PdfOutput& output, const std::string& inputPath);
+  // Turns the section offsets recorded while writing into hint-table locations.
+  void ShiftLocations(std::uint64_t firstPageSection, std::uint64_t mainSection);
+
+  void BuildHintTables();
+  // The hint stream object, compressed, and encrypted for its number when the document is.
+  std::string HintStreamText() const;
+
+  // The planned numbers.
+  std::uint32_t NewNumber(std::uint32_t oldNumber) const { return renumbering.Find(oldNumber); }
+  std::uint32_t ParameterDictionaryNumber() const { return NewNumber(source.Catalog()) - 1; }
+  std::uint32_t FirstPageObjectNumber() const { return NewNumber(pages.front().objects.front()); }
+  std::uint32_t HintStreamNumber() const { return hintStreamNumber; }
+
+  SourceDocument& source;
+
+  // The sections' objects by their input numbers, each in written order.
+  ObjectList documentObjects;
+  ObjectList sharedObjects;
+  ObjectList otherObjects;
+  ObjectList outlineObjects;
+  ObjectList thumbnailSharedObjects;
+  ObjectList formObjects;
+  ObjectList formSharedRefs;
+  ObjectList destinationObjects;
+  ObjectList pageLabelObjects;
+  ObjectList infoObjects;
+  std::vector<std::uint64_t> groupLengths;  // of each shared object entry, in identifier order
+
+  // What the hint tables say of the groups: new numbers, locations, lengths.
+  std::uint32_t firstThumbnailNumber = 0;
+  std::uint64_t firstThumbnailLocation = 0;
+  std::uint32_t firstThumbnailSharedNumber = 0;
+  std::uint64_t firstThumbnailSharedLocation = 0;
+  std::uint64_t thumbnailSharedLength = 0;
+  std::vector<EmbeddedFileHintRecord> embeddedFiles;
+  std::uint32_t firstEmbeddedFileNumber = 0;
+  std::uint64_t firstEmbeddedFileLocation = 0;
+  GenericHintRecord infoTable;
+  GenericHintRecord outlineTable;
+  GenericHintRecord destinationTable;
+  GenericHintRecord pageLabelTable;
+  GenericHintRecord formTable;
+  std::uint32_t hintStreamNumber = 0;
+  std::uint32_t firstSharedNumber = 0;
+  std::uint64_t firstSharedLocation = 0;
+  std::vector<PageHintRecord> pages;
+
+  bool outlinesFirst = false;
+  RenumberMap renumbering;
+  // Where each object went, in written order: the catalog first in the first-page section, the first object of
+  // the second page first in the main section.
+  std::vector<WrittenExtent> firstPageExtents;
+  std::vector<WrittenExtent> mainExtents;
+
+  HintBitWriter bits;
+  std::array<std::uint64_t, 8> tableEnds{};
+  unsigned sharedIdBits = 0;
+
+ private:
+  void CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberSet& catalogKeys);
+  void AssignSharedObjects(DocumentNumberSet& placed);
+  void CollectLateObjects(DocumentNumberSet& placed, const ObjectNumberSet& catalogKeys);
+  void Renumber();
+  ObjectList ReachableFrom(std::uint32_t number);
+  // Drops from the list what is placed already and what repeats; with kPlace, what is kept becomes placed.
+  enum class Placing { kPlace, kLeave };
+  void RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing);
+
+  // The steps of collecting one page (PageObjects.cpp).
+  struct ContentPiece {
+    std::uint32_t number = 0;
+    std::uint64_t length = 0;
+  };
+  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page, PageHintRecord& record);
+  void CollectPageResources(const objects::ZosObjPtr& page, PageHintRecord& record, ObjectList& images,
+                            ObjectList& fontFiles, const std::vector<ContentPiece>& pieces);
+  void CollectOtherPageEntries(const objects::ZosObjPtr& page, PageHintRecord& record);
+
+  ReusableNumberSet pageSeen_;
+  ReusableNumberSet scratch_;
+};
+
+}  // namespace zel::pivra::processor

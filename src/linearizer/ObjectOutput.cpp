@@ -1,0 +1,179 @@
+// Writes the two sections that hold the document's objects, each object under its new number, and records
+// the places and lengths that the hint tables and the cross-reference sections need.
+#include "linearizer/Linearizer.h"
+#include "linearizer/ObjectRenumbering.h"
+#include "processor/rewriting/RewriteFrame.h"
+#include "processor/writing/CObjectsWriter.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosDict;
+using objects::ZosObj;
+using objects::ZosObjPtr;
+
+namespace {
+
+// A page as it is written: the attributes it inherits (ISO 32000-1, 7.7.3.4) become its own, since a
+// viewer that has only the first page's section cannot look them up in the page tree. Null when the page
+// is no dictionary.
+std::unique_ptr<ZosObj> WithInheritedAttributes(const SourceDocument& source, std::uint32_t number,
+                                                const ZosObjPtr& page) {
+  const auto* own = page->As<ZosDict>();
+  if (!own) return nullptr;
+  objects::ZosDoc& doc = source.Doc();
+  // A page without Parent inherits from the node whose Kids hold it, as readers take it.
+  ZosObjPtr from = page;
+  if (!own->Has("Parent") && source.TreeParent(number) != 0) from = doc.GetObject(source.TreeParent(number));
+  auto written = std::make_unique<ZosDict>();
+  for (const std::string_view key : {"Rotate", "CropBox", "MediaBox", "Resources"}) {
+    if (own->Has(key)) continue;
+    const ZosObjPtr inherited = FindInheritedAttribute(doc, from, key);
+    if (inherited && !inherited->Is<objects::ZosNull>() && !inherited->Is<objects::ZosStream>()) {
+      written->AppendUnchecked(std::string(key), inherited->Clone());
+    } else if (key == "Rotate") {
+      written->AppendUnchecked("Rotate", std::make_unique<objects::ZosInteger>(0));
+    } else if (key == "Resources") {
+      written->AppendUnchecked("Resources", std::make_unique<ZosDict>());
+    }
+  }
+  for (const auto& [key, value] : own->Entries()) written->AppendUnchecked(key, value->Clone());
+  return written;
+}
+
+// A node of the page tree without the attributes its pages inherit: every page now holds them itself, and
+// a reader that knows the first page need not look further up.
+std::unique_ptr<ZosObj> WithoutInheritableAttributes(const ZosObj& node) {
+  const auto* own = node.As<ZosDict>();
+  if (!own) return nullptr;
+  auto written = std::make_unique<ZosDict>();
+  for (const auto& [key, value] : own->Entries()) {
+    if (key == "Resources" || key == "MediaBox" || key == "CropBox" || key == "Rotate") continue;
+    written->AppendUnchecked(key, value->Clone());
+  }
+  return written;
+}
+
+class SectionWriter {
+ public:
+  SectionWriter(Linearizer& linearizer, PdfOutput& output, const std::string& inputPath,
+                std::vector<WrittenExtent>& extents)
+      : linearizer_(linearizer),
+        output_(output),
+        writer_(output, inputPath),
+        extents_(extents),
+        modifier_(linearizer.renumbering, linearizer.source.Doc(), linearizer.source.Encrypt()) {}
+
+  std::uint64_t Position() const { return output_.Position(); }
+
+  // Writes the input's object under its new number; returns the bytes it takes.
+  std::uint64_t Write(std::uint32_t number) {
+    SourceDocument& source = linearizer_.source;
+    const ZosObjPtr object = source.Fetch(number);
+    const std::uint32_t newNumber = linearizer_.NewNumber(number);
+    const std::uint64_t start = Position();
+    std::unique_ptr<ZosObj> changed;
+    if (source.IsPage(number) || HasTypeName(*object, "Page", source.Doc())) {
+      changed = WithInheritedAttributes(source, number, object);
+    } else if (source.IsTreeNode(number)) {
+      changed = WithoutInheritableAttributes(*object);
+    }
+    WriteRewrittenObject(writer_, source.Doc(), {newNumber, 0}, changed ? *changed : *object,
+                         modifier_.For(number, newNumber));
+    extents_.push_back({start, Position()});
+    return Position() - start;
+  }
+
+  // Writes the objects in order; their lengths go to `lengths` when it is given.
+  std::uint64_t WriteAll(const ObjectList& list, std::vector<std::uint64_t>* lengths = nullptr) {
+    const std::uint64_t start = Position();
+    for (const std::uint32_t number : list) {
+      const std::uint64_t length = Write(number);
+      if (lengths) lengths->push_back(length);
+    }
+    return Position() - start;
+  }
+
+  // A group that a generic hint table describes.
+  void WriteGroup(const ObjectList& list, GenericHintRecord& table, std::vector<std::uint64_t>* lengths = nullptr) {
+    if (list.empty()) return;
+    table.count = static_cast<std::uint32_t>(list.size());
+    table.location = Position();
+    table.length = WriteAll(list, lengths);
+  }
+
+ private:
+  Linearizer& linearizer_;
+  PdfOutput& output_;
+  CObjectsWriter writer_;
+  std::vector<WrittenExtent>& extents_;
+  RenumberingModifier modifier_;
+};
+
+}  // namespace
+
+void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inputPath) {
+  SectionWriter section(*this, output, inputPath, firstPageExtents);
+  section.Write(source.Catalog());
+  // The document-level objects stay ahead of the first page, outside its hint entries: the page offset hint
+  // table of ISO 32000-1, Annex F counts the first page from its page object.
+  section.WriteAll(documentObjects);
+  PageHintRecord& first = pages.front();
+  first.location = section.Position();
+  section.WriteAll(first.objects, &groupLengths);
+  if (outlinesFirst) section.WriteGroup(outlineObjects, outlineTable, &groupLengths);
+  first.length = section.Position() - first.location;
+}
+
+void Linearizer::WriteMainSection(PdfOutput& output, const std::string& inputPath) {
+  SectionWriter section(*this, output, inputPath, mainExtents);
+  for (std::size_t page = 1; page < pages.size(); ++page) {
+    pages[page].location = section.Position();
+    pages[page].length = section.WriteAll(pages[page].objects);
+  }
+  if (!sharedObjects.empty()) firstSharedLocation = section.Position();
+  section.WriteAll(sharedObjects, &groupLengths);
+  if (firstEmbeddedFileNumber > 0) firstEmbeddedFileLocation = section.Position();
+  for (EmbeddedFileHintRecord& file : embeddedFiles) file.length = section.WriteAll(file.objects, &groupLengths);
+  section.WriteAll(otherObjects);
+  if (!outlinesFirst) section.WriteGroup(outlineObjects, outlineTable);
+  section.WriteGroup(destinationObjects, destinationTable);
+  section.WriteGroup(pageLabelObjects, pageLabelTable);
+  section.WriteGroup(formObjects, formTable);
+  if (firstThumbnailNumber > 0) firstThumbnailLocation = section.Position();
+  for (PageHintRecord& page : pages) page.thumbnailLength = section.WriteAll(page.thumbnailObjects);
+  if (!thumbnailSharedObjects.empty()) firstThumbnailSharedLocation = section.Position();
+  thumbnailSharedLength = section.WriteAll(thumbnailSharedObjects);
+  if (!infoObjects.empty()) infoTable.firstObject = NewNumber(infoObjects.front());
+  section.WriteGroup(infoObjects, infoTable);
+
+  // The outlines written with the first page count among its objects, and the embedded files, written right
+  // after the shared objects, among the shared entries.
+  if (outlinesFirst)
+    pages.front().objects.insert(pages.front().objects.end(), outlineObjects.begin(), outlineObjects.end());
+  for (const EmbeddedFileHintRecord& file : embeddedFiles) {
+    sharedObjects.insert(sharedObjects.end(), file.objects.begin(), file.objects.end());
+  }
+  // Without shared objects proper, the shared entries after the first page's begin with the embedded files.
+  if (firstSharedNumber == 0 && firstEmbeddedFileNumber != 0) {
+    firstSharedNumber = firstEmbeddedFileNumber;
+    firstSharedLocation = firstEmbeddedFileLocation;
+  }
+}
+
+void Linearizer::ShiftLocations(std::uint64_t firstPageSection, std::uint64_t mainSection) {
+  const auto shift = [](std::uint64_t& location, bool present, std::uint64_t by) {
+    if (present) location += by;
+  };
+  pages.front().location += firstPageSection;
+  for (std::size_t page = 1; page < pages.size(); ++page) pages[page].location += mainSection;
+  shift(outlineTable.location, outlineTable.count > 0, outlinesFirst ? firstPageSection : mainSection);
+  shift(firstSharedLocation, firstSharedNumber > 0, mainSection);
+  shift(firstEmbeddedFileLocation, firstEmbeddedFileNumber > 0, mainSection);
+  for (GenericHintRecord* table : {&destinationTable, &pageLabelTable, &formTable, &infoTable}) {
+    shift(table->location, table->count > 0, mainSection);
+  }
+  shift(firstThumbnailLocation, firstThumbnailNumber > 0, mainSection);
+  shift(firstThumbnailSharedLocation, firstThumbnailSharedNumber > 0, mainSection);
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,70 @@
+// The two tables that every hint stream has (ISO 32000-1, Annex F): where each page starts and
+// how long it is, with the shared objects it uses, and the shared objects themselves.
+#include "linearizer/HintTableParts.h"
+
+namespace zel::pivra::processor {
+
+void WritePageOffsetTable(Linearizer& linearizer, const SharedIdentifiers& sharedId) {
+  HintBitWriter& bits = linearizer.bits;
+  const auto& pages = linearizer.pages;
+  const auto [leastObjects, mostObjects] =
+      LeastAndGreatest(pages, [](const auto& page) { return page.objects.size(); });
+  const auto [leastLength, mostLength] = LeastAndGreatest(pages, [](const auto& page) { return page.length; });
+  const auto mostRefs = LeastAndGreatest(pages, [](const auto& page) { return page.sharedRefs.size(); }).second;
+  const unsigned objectBits = BitsNeeded(mostObjects - leastObjects);
+  const unsigned lengthBits = BitsNeeded(mostLength - leastLength);
+  const unsigned refBits = BitsNeeded(mostRefs);
+  linearizer.sharedIdBits = BitsNeeded(pages.front().objects.size() + linearizer.sharedObjects.size());
+
+  bits.Write(HintItem(leastObjects), 32);
+  bits.Write(HintItem(pages.front().location), 32);
+  bits.Write(objectBits, 16);
+  bits.Write(HintItem(leastLength), 32);
+  bits.Write(lengthBits, 16);
+  bits.Write(0, 32);  // least content stream offset
+  bits.Write(0, 16);
+  bits.Write(0, 32);  // least content stream length
+  bits.Write(lengthBits, 16);
+  bits.Write(refBits, 16);
+  bits.Write(linearizer.sharedIdBits, 16);
+  bits.Write(4, 16);  // the fractional position: a numerator of 4 bits over 8
+  bits.Write(8, 16);
+
+  const auto eachPage = [&](auto item) {
+    for (const PageHintRecord& page : pages) item(page);
+    bits.Align();
+  };
+  eachPage([&](const PageHintRecord& page) { bits.Write(page.objects.size() - leastObjects, objectBits); });
+  eachPage([&](const PageHintRecord& page) { bits.Write(page.length - leastLength, lengthBits); });
+  eachPage([&](const PageHintRecord& page) { bits.Write(page.sharedRefs.size(), refBits); });
+  eachPage([&](const PageHintRecord& page) {
+    for (const std::uint32_t shared : page.sharedRefs) bits.Write(sharedId(shared), linearizer.sharedIdBits);
+  });
+  eachPage([&](const PageHintRecord& page) {
+    for (const std::uint32_t shared : page.sharedRefs) {
+      const auto found = page.positions.find(shared);
+      bits.Write(found == page.positions.end() ? 0 : found->second, 4);
+    }
+  });
+  eachPage([&](const PageHintRecord& page) { bits.Write(page.length - leastLength, lengthBits); });
+}
+
+void WriteSharedObjectTable(Linearizer& linearizer) {
+  HintBitWriter& bits = linearizer.bits;
+  const auto& lengths = linearizer.groupLengths;
+  const auto [least, most] = LeastAndGreatest(lengths, [](std::uint64_t length) { return length; });
+  const unsigned groupBits = BitsNeeded(most - least);
+  bits.Write(linearizer.firstSharedNumber, 32);
+  bits.Write(HintItem(linearizer.firstSharedLocation), 32);
+  bits.Write(HintItem(linearizer.pages.front().objects.size()), 32);
+  bits.Write(HintItem(lengths.size()), 32);
+  bits.Write(0, 16);  // every group is one object
+  bits.Write(HintItem(least), 32);
+  bits.Write(groupBits, 16);
+  for (const std::uint64_t length : lengths) bits.Write(length - least, groupBits);
+  bits.Align();
+  for (std::size_t group = 0; group < lengths.size(); ++group) bits.Write(0, 1);  // no signatures
+  bits.Align();
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,167 @@
+// The objects of one page in the order a viewer needs them (ISO 32000-1, Annex F): the page object, its
+// annotations and beads, then its resources interleaved with its content streams in the order the content
+// uses them, its images, its embedded fonts, the rest of what it refers to, and apart from all that its
+// thumbnail.
+#include <pivra/PDFProcessor.h>
+
+#include <set>
+
+#include "linearizer/Linearizer.h"
+#include "objects/ZosStreamDecoder.h"
+
+namespace zel::pivra::processor {
+
+using content::ResourceKind;
+using objects::ZosDict;
+using objects::ZosObj;
+using objects::ZosObjPtr;
+using objects::ZosRef;
+using objects::ZosStream;
+
+namespace {
+
+std::string_view CategoryKey(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::kExtGState:
+      return "ExtGState";
+    case ResourceKind::kColorSpace:
+      return "ColorSpace";
+    case ResourceKind::kPattern:
+      return "Pattern";
+    case ResourceKind::kShading:
+      return "Shading";
+    case ResourceKind::kXObject:
+      return "XObject";
+    case ResourceKind::kFont:
+      return "Font";
+  }
+  return {};
+}
+
+}  // namespace
+
+void Linearizer::CollectPageObjects(std::size_t index) {
+  const PageEntry& entry = source.Pages()[index];
+  PageHintRecord& record = pages[index];
+  const ZosObjPtr& page = entry.dict;
+  if (!page->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+  record.objects.push_back(entry.number);
+  pageSeen_.Clear();
+  pageSeen_.Insert(entry.number);
+  // The information dictionary belongs to the document, whatever page refers to it.
+  if (source.Info() != 0) pageSeen_.Insert(source.Info());
+
+  const std::vector<ContentPiece> pieces = ScanContents(page, record);
+  CollectFromKey(page, "Annots", record.objects, pageSeen_);
+  CollectFromKey(page, "B", record.objects, pageSeen_);
+  ObjectList images;
+  ObjectList fontFiles;
+  CollectPageResources(page, record, images, fontFiles, pieces);
+  CollectFromKey(page, "Contents", record.objects, pageSeen_);
+  record.objects.insert(record.objects.end(), images.begin(), images.end());
+  record.objects.insert(record.objects.end(), fontFiles.begin(), fontFiles.end());
+  CollectOtherPageEntries(page, record);
+  CollectFromKey(page, "Thumb", record.thumbnailObjects, pageSeen_);
+  // The uses have placed the resources; only the positions they gave stay for the hint tables.
+  std::vector<content::ContentResourceUse>().swap(record.resourceUses);
+}
+
+std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& page, PageHintRecord& record) {
+  const ZosObj* contents = page->As<ZosDict>()->Get("Contents");
+  if (!contents) return {};
+  ZosObjPtr held = ZosObjPtr(page, contents);
+  if (const auto* reference = contents->As<ZosRef>()) held = source.Fetch(reference->Number());
+  objects::ZosDoc& doc = source.Doc();
+  std::vector<ContentPiece> pieces;
+  std::string decoded;
+  if (const auto* stream = held->As<ZosStream>()) {
+    decoded = objects::DecodeStreamData(&doc, *stream);
+    pieces.push_back({contents->As<ZosRef>() ? contents->As<ZosRef>()->Number() : 0, decoded.size()});
+  } else {
+    // The streams of an array are one content (ISO 32000-1, 7.8.2), so offsets run on across them.
+    for (const std::uint32_t number : ArrayReferences(held.get(), Repeats::kKept)) {
+      const ZosObjPtr piece = source.Fetch(number);
+      const std::size_t before = decoded.size();
+      if (const auto* part = piece->As<ZosStream>()) decoded += objects::DecodeStreamData(&doc, *part);
+      pieces.push_back({number, decoded.size() - before});
+    }
+  }
+  record.contentLength = decoded.size();
+  if (!decoded.empty()) content::ScanContentResources(decoded, record.resourceUses);
+  return pieces;
+}
+
+void Linearizer::CollectPageResources(const ZosObjPtr& page, PageHintRecord& record, ObjectList& images,
+                                      ObjectList& fontFiles, const std::vector<ContentPiece>& pieces) {
+  const ZosObj* value = page->As<ZosDict>()->Get("Resources");
+  if (!value) return;
+  ZosObjPtr resources(page, value);
+  if (const auto* reference = value->As<ZosRef>()) {
+    resources = source.Fetch(reference->Number());
+    if (source.IsAbsent(reference->Number(), *resources)) return;
+    if (pageSeen_.Insert(reference->Number())) record.objects.push_back(reference->Number());
+  }
+  const auto* dict = resources->As<ZosDict>();
+  if (!dict) return;
+
+  ResourceWalk walk(source, record.objects, images, fontFiles, pageSeen_, record);
+  std::set<std::uint32_t> categories;
+  std::size_t next = 0;
+  std::uint64_t passed = 0;
+  for (const content::ContentResourceUse& use : record.resourceUses) {
+    // A content stream that ends before the resource is first needed comes before it.
+    for (; next < pieces.size() && passed + pieces[next].length < use.offset; ++next) {
+      const std::uint32_t number = pieces[next].number;
+      const ZosObjPtr piece = source.Fetch(number);
+      passed += pieces[next].length;
+      if (number == 0 || source.IsAbsent(number, *piece)) continue;
+      if (pageSeen_.Insert(number)) record.objects.push_back(number);
+      CollectReferenced(piece, *piece, record.objects, pageSeen_, PageTreeNodes::kPassOver);
+    }
+    const ZosObj* category = dict->Get(CategoryKey(use.kind));
+    if (!category) continue;
+    ZosObjPtr held(resources, category);
+    if (const auto* reference = category->As<ZosRef>()) {
+      held = source.Fetch(reference->Number());
+      if (source.IsAbsent(reference->Number(), *held)) continue;
+      if (pageSeen_.Insert(reference->Number())) {
+        record.objects.push_back(reference->Number());
+        categories.insert(reference->Number());
+      }
+    }
+    const auto* named = held->As<ZosDict>();
+    const ZosObj* resource = named ? named->Get(use.name) : nullptr;
+    if (!resource) continue;
+    walk.SetNumerator(static_cast<std::uint32_t>(use.offset * std::uint64_t{8} / record.contentLength));
+    walk.Walk(held, *resource);
+  }
+  // Then what the resources hold but the content never names.
+  walk.SetNumerator(8);
+  for (const std::uint32_t number : categories) {
+    const ZosObjPtr category = source.Fetch(number);
+    walk.Walk(category, *category);
+  }
+  walk.Walk(resources, *resources);
+}
+
+void Linearizer::CollectOtherPageEntries(const ZosObjPtr& page, PageHintRecord& record) {
+  for (const auto& [key, value] : page->As<ZosDict>()->Entries()) {
+    if (key == "Annots" || key == "B" || key == "Contents" || key == "Resources" || key == "Thumb") continue;
+    if (key != "Parent") {
+      // Group, Metadata, PieceInfo and the like: the object referred to is the page's own.
+      CollectReferenced(page, *value, record.objects, pageSeen_, PageTreeNodes::kPassOver);
+      continue;
+    }
+    // What the page inherits from its parent node, such as Resources given there by reference. The node's
+    // Kids and Parent lead only to other nodes of the tree.
+    const ZosObjPtr parent = source.Doc().Get(page, "Parent");
+    const auto* node = parent ? parent->As<ZosDict>() : nullptr;
+    if (!node) continue;
+    for (const auto& [inheritedKey, inherited] : node->Entries()) {
+      if (inheritedKey == "Kids" || inheritedKey == "Parent") continue;
+      CollectReferenced(parent, *inherited, record.objects, pageSeen_, PageTreeNodes::kPassOver);
+    }
+  }
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,111 @@
+// Which section of the linearised file each object goes to, in which order: the document-level objects after
+// the catalog, the first page, the outlines when the document opens with them, the other pages, then all
+// that the pages share and the rest (ISO 32000-1, Annex F).
+#include "linearizer/Linearizer.h"
+#include "processor/rewriting/DepthFirstWalk.h"
+
+namespace zel::pivra::processor {
+
+using objects::ZosDict;
+using objects::ZosName;
+using objects::ZosObj;
+using objects::ZosObjPtr;
+using objects::ZosRef;
+
+Linearizer::Linearizer(SourceDocument& document)
+    : source(document),
+      pages(document.Pages().size()),
+      renumbering(document.TableSize()),
+      pageSeen_(document.TableSize()),
+      scratch_(document.TableSize()) {}
+
+void Linearizer::Plan() {
+  const ZosObjPtr catalog = source.Fetch(source.Catalog());
+  const ZosObjPtr mode = source.Doc().Get(catalog, "PageMode");
+  outlinesFirst = mode && mode->Is<ZosName>() && mode->As<ZosName>()->Value() == "UseOutlines";
+
+  DocumentNumberSet placed(source.TableSize());
+  placed.Insert(source.Catalog());
+  ObjectNumberSet catalogKeys(source.TableSize());
+  CollectDocumentObjects(placed, catalogKeys);
+  CollectPageObjects(0);
+  RemovePlaced(pages.front().objects, placed, Placing::kPlace);
+  if (outlinesFirst) {
+    CollectOutlineObjects(outlineObjects);
+    RemovePlaced(outlineObjects, placed, Placing::kPlace);
+  }
+  for (std::size_t page = 1; page < pages.size(); ++page) CollectPageObjects(page);
+  {
+    DocumentNumberSet seen(source.TableSize());
+    CollectFromKey(catalog, "AcroForm", formObjects, seen);
+  }
+  RemovePlaced(formObjects, placed, Placing::kLeave);
+  CollectEmbeddedFiles();
+  AssignSharedObjects(placed);
+  CollectLateObjects(placed, catalogKeys);
+  Renumber();
+}
+
+void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberSet& catalogKeys) {
+  const ZosObjPtr catalog = source.Fetch(source.Catalog());
+  const auto& dict = *catalog->As<ZosDict>();
+  // A page named here (which the standard does not allow) stays with its page.
+  const auto take = [&](std::uint32_t number) {
+    if (number == 0) return false;
+    const ZosObjPtr object = source.Fetch(number);
+    if (source.IsAbsent(number, *object) || source.IsPageTreeNode(number, *object)) return false;
+    documentObjects.push_back(number);
+    return true;
+  };
+  // What the catalog names under these keys, and the threads, are walked once more at the end (the rest of
+  // what they reach goes with the other objects).
+  for (const std::string_view key : {"PageMode", "OpenAction", "AcroForm", "Names"}) {
+    const std::uint32_t number = ReferencedObjectNumber(dict, key);
+    if (take(number)) catalogKeys.Insert(number);
+  }
+  // The threads (ISO 32000-1, 12.4.3): the array when it is an object of its own, then each thread; the beads
+  // they lead to come later.
+  if (const ZosObj* threads = dict.Get("Threads")) {
+    ZosObjPtr array(catalog, threads);
+    if (const auto* reference = threads->As<ZosRef>()) {
+      take(reference->Number());
+      array = source.Fetch(reference->Number());
+    }
+    for (const std::uint32_t thread : ArrayReferences(array.get(), Repeats::kDropped)) {
+      if (take(thread)) catalogKeys.Insert(thread);
+    }
+  }
+  if (source.Encrypt() != 0) {
+    for (const std::uint32_t number : ReachableFrom(source.Encrypt())) take(number);
+  }
+  RemovePlaced(documentObjects, placed, Placing::kPlace);
+}
+
+ObjectList Linearizer::ReachableFrom(std::uint32_t number) {
+  ObjectNumberSet visited(source.TableSize());
+  visited.Insert(number);
+  DepthFirstWalk walk(source.Doc(), visited);
+  const ZosObjPtr start = source.Fetch(number);
+  walk.Walk(start, *start);
+  ObjectList reached{number};
+  for (const std::uint32_t found : visited.Ascending()) {
+    if (found == number) continue;
+    const ZosObjPtr object = source.Fetch(found);
+    if (!source.IsAbsent(found, *object)) reached.push_back(found);
+  }
+  return reached;
+}
+
+void Linearizer::RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing) {
+  scratch_.Clear();
+  ObjectList kept;
+  kept.reserve(list.size());
+  for (const std::uint32_t number : list) {
+    if (placed.Contains(number) || !scratch_.Insert(number)) continue;
+    kept.push_back(number);
+    if (placing == Placing::kPlace) placed.Insert(number);
+  }
+  list = std::move(kept);
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,117 @@
+#include "linearizer/SourceDocument.h"
+
+#include <pivra/PDFProcessor.h>
+
+#include <algorithm>
+
+namespace zel::pivra::processor {
+
+using objects::ZosDict;
+using objects::ZosName;
+using objects::ZosObj;
+using objects::ZosObjPtr;
+using objects::ZosRef;
+using objects::ZosStream;
+
+namespace {
+
+[[noreturn]] void InvalidFormat() { throw CPDFProcException(prcResult::kInvalidFileFormat); }
+
+// The stand-ins for the catalog, the information and the encryption dictionary held directly by the trailer.
+constexpr std::uint32_t kStandIns = 3;
+
+std::uint32_t ReferencedNumber(const ZosObj* value) {
+  const auto* reference = value ? value->As<ZosRef>() : nullptr;
+  return reference ? reference->Number() : 0;
+}
+
+}  // namespace
+
+const std::string* EntryName(const ZosObj& object, std::string_view key, objects::ZosDoc& doc, ZosObjPtr& held) {
+  const ZosObj* dict = &object;
+  if (const auto* stream = object.As<ZosStream>()) dict = &stream->Dict();
+  if (!dict->Is<ZosDict>()) return nullptr;
+  const ZosObj* value = dict->As<ZosDict>()->Get(key);
+  if (const std::uint32_t number = ReferencedNumber(value)) {
+    held = doc.GetObject(number);
+    value = held.get();
+  }
+  const auto* name = value ? value->As<ZosName>() : nullptr;
+  return name ? &name->Value() : nullptr;
+}
+
+bool HasTypeName(const ZosObj& object, std::string_view type, objects::ZosDoc& doc) {
+  ZosObjPtr held;
+  const std::string* name = EntryName(object, "Type", doc, held);
+  return name && *name == type;
+}
+
+SourceDocument::SourceDocument(objects::ZosDoc& doc)
+    : doc_(doc),
+      structure_(doc),
+      tableSize_(std::max(doc.GetSize(), 1u) + kStandIns),
+      direct_(kStandIns, nullptr),
+      pages_(tableSize_),
+      treeParents_(tableSize_),
+      treeNodes_(tableSize_) {
+  const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
+  if (!root) InvalidFormat();
+  catalog_ = Place(root, 0);
+  info_ = Place(FindTrailerDictionary(doc, "Info"), 1);
+  if (doc.GetDecryptor()) {
+    encrypt_ = Place(FindTrailerDictionary(doc, "Encrypt"), 2);
+    if (encrypt_ == 0) InvalidFormat();
+  }
+  pageList_ = CollectPageList(doc);
+  if (pageList_.empty()) InvalidFormat();
+  for (const PageEntry& page : pageList_) {
+    // ISO 32000-1, 7.7.3.2: Kids holds references; a page written into the array has no number to be named by.
+    if (page.number == 0) InvalidFormat();
+    pages_.Insert(page.number);
+    treeParents_.Set(page.number, page.parent);
+  }
+  CollectTreeNodes();
+}
+
+std::uint32_t SourceDocument::Place(const TrailerDictionary& entry, std::uint32_t standIn) {
+  if (entry.number != 0) return entry.number;
+  if (!entry.direct) return 0;
+  direct_[standIn] = entry.direct;
+  return tableSize_ - kStandIns + standIn;
+}
+
+void SourceDocument::CollectTreeNodes() {
+  const ZosObjPtr catalog = Fetch(catalog_);
+  treeNodes_.Insert(ReferencedNumber(catalog->As<ZosDict>()->Get("Pages")));
+  // Every node above a page, each walked up once: producers leave out Type on nodes now and then.
+  for (const PageEntry& page : pageList_) {
+    for (std::uint32_t node = page.parent; node != 0 && treeNodes_.Insert(node);) {
+      const ZosObjPtr object = doc_.GetObject(node);
+      const auto* dict = object->As<ZosDict>();
+      node = dict ? ReferencedNumber(dict->Get("Parent")) : 0;
+    }
+  }
+}
+
+ZosObjPtr SourceDocument::Fetch(std::uint32_t number) const {
+  const std::uint32_t base = tableSize_ - kStandIns;
+  if (number >= base && number < tableSize_ && direct_[number - base]) {
+    // The trailer owns the dictionary and lives as long as the document: the handle shares nothing.
+    return ZosObjPtr(ZosObjPtr(), direct_[number - base]);
+  }
+  return doc_.GetObject(number);
+}
+
+bool SourceDocument::IsAbsent(std::uint32_t number, const ZosObj& object) const {
+  return object.Is<objects::ZosNull>() || structure_.Holds(number, object);
+}
+
+bool SourceDocument::IsPageTreeNode(std::uint32_t number, const ZosObj& object) const {
+  if (number == catalog_ || pages_.Contains(number) || treeNodes_.Contains(number)) return true;
+  if (!object.Is<ZosDict>()) return false;
+  ZosObjPtr held;
+  const std::string* type = EntryName(object, "Type", doc_, held);
+  return type && (*type == "Page" || *type == "Pages" || *type == "Catalog");
+}
+
+}  // namespace zel::pivra::processor

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "linearizer/Linearizer.h"
+#include "linearizer/SourceDocument.h"
+#include "objects/ZosDoc.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
+
+namespace zel::pivra::processor {
+namespace {
+
+using testing::PdfBuilder;
+using testing::Stream;
+
+// Page 1 draws from three content streams: the first names no resource, the second the font F1 (whose
+// descriptor embeds a font file), the third an image with a soft mask. Pages 2 and 3 share a font; page 3
+// uses page 1's font too; page 2 names the information dictionary.
+std::string ThreePages(const testing::ScratchFolder& folder) {
+  PdfBuilder pdf;
+  pdf.Add("<</Type/Catalog/Pages 2 0 R>>");                                          // 1
+  pdf.Add("<</Type/Pages/Kids[3 0 R 4 0 R 5 0 R]/Count 3/MediaBox[0 0 200 200]>>");  // 2
+  pdf.Add(
+      "<</Type/Page/Parent 2 0 R/Contents[6 0 R 7 0 R 8 0 R]"  // 3
+      "/Resources<</Font<</F1 9 0 R>>/XObject<</Im 12 0 R>>>>>>");
+  pdf.Add("<</Type/Page/Parent 2 0 R/Contents 14 0 R/Resources<</Font<</F2 15 0 R>>>>/Note 16 0 R>>");  // 4
+  pdf.Add("<</Type/Page/Parent 2 0 R/Contents 17 0 R/Resources<</Font<</F1 9 0 R/F2 15 0 R>>>>>>");     // 5
+  pdf.Add(Stream("q Q"));                                                                               // 6
+  pdf.Add(Stream("BT /F1 9 Tf (b) Tj ET"));                                                             // 7
+  pdf.Add(Stream("/Im Do"));                                                                            // 8
+  pdf.Add("<</Type/Font/Subtype/TrueType/BaseFont/Sans/FontDescriptor 10 0 R>>");                       // 9
+  pdf.Add("<</Type/FontDescriptor/FontName/Sans/FontFile2 11 0 R>>");                                   // 10
+  pdf.Add(Stream("font program"));                                                                      // 11
+  const std::string image = "/Type/XObject/Subtype/Image/Width 1/Height 1/ColorSpace/DeviceGray/BitsPerComponent 8";
+  pdf.Add(Stream("\x80", image + "/SMask 13 0 R"));              // 12
+  pdf.Add(Stream("\xff", image));                                // 13
+  pdf.Add(Stream("BT /F2 9 Tf (two) Tj ET"));                    // 14
+  pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Courier>>");      // 15
+  pdf.Add("<</Title(Three)>>");                                  // 16
+  pdf.Add(Stream("BT /F2 9 Tf (three) Tj /F1 9 Tf (3) Tj ET"));  // 17
+  const std::string path = folder.Path("three.pdf");
+  pdf.WriteTo(path, "/Root 1 0 R/Info 16 0 R");
+  return path;
+}
+
+TEST(SectionPlan, OrdersPagesAndSharesWhatSeveralPagesUse) {
+  const testing::ScratchFolder folder;
+  objects::ZosDoc doc(ThreePages(folder), "");
+  SourceDocument source(doc);
+  Linearizer linearizer(source);
+  linearizer.Plan();
+
+  // The stream that ends before F1 is needed comes first, then F1; the image follows what it uses, and the
+  // embedded font file comes last.
+  EXPECT_EQ(linearizer.pages[0].objects, (ObjectList{3, 6, 9, 10, 7, 8, 13, 12, 11}));
+  // Eighths of the 30 bytes of content before each is needed: F1's Tf ends at 14, the image's Do at 30.
+  EXPECT_EQ(linearizer.pages[0].positions.at(9), 3u);
+  EXPECT_EQ(linearizer.pages[0].positions.at(13), 8u);
+  // The information is the document's, though page 2 names it.
+  EXPECT_EQ(linearizer.pages[1].objects, (ObjectList{4, 14}));
+  EXPECT_EQ(linearizer.infoObjects, (ObjectList{16}));
+  EXPECT_EQ(linearizer.pages[2].objects, (ObjectList{5, 17}));
+  // Courier, used by pages 2 and 3, is written once among the shared objects; F1 stays with the first page.
+  EXPECT_EQ(linearizer.sharedObjects, (ObjectList{15}));
+  EXPECT_EQ(linearizer.pages[1].sharedRefs, (ObjectList{15}));
+  EXPECT_EQ(linearizer.pages[2].sharedRefs, (ObjectList{15, 9, 10, 11}));
+
+  // Pages after the first from 1, the shared objects, the page tree; then the information, the parameter
+  // dictionary, the catalog and the first page, and the hint stream last.
+  const auto number = [&](std::uint32_t old) { return linearizer.NewNumber(old); };
+  EXPECT_EQ(number(4), 1u);
+  EXPECT_EQ(number(5), 3u);
+  EXPECT_EQ(number(15), 5u);
+  EXPECT_EQ(number(2), 6u);
+  EXPECT_EQ(number(16), 7u);
+  EXPECT_EQ(linearizer.ParameterDictionaryNumber(), 8u);
+  EXPECT_EQ(number(1), 9u);
+  EXPECT_EQ(linearizer.FirstPageObjectNumber(), 10u);
+  EXPECT_EQ(number(11), 18u);
+  EXPECT_EQ(linearizer.HintStreamNumber(), 19u);
+}
+
+}  // namespace
+}  // namespace zel::pivra::processor
