@@ -34,8 +34,9 @@ void WritePageOffsetTable(Linearizer& linearizer, const SharedIdentifiers& share
     for (const PageHintRecord& page : pages) item(page);
     bits.Align();
   };
-  eachPage([&](const PageHintRecord& page) { bits.Write(page.objects.size() - leastObjects, objectBits); });
-  eachPage([&](const PageHintRecord& page) { bits.Write(page.length - leastLength, lengthBits); });
+  eachPage(
+      [&, least = leastObjects](const PageHintRecord& page) { bits.Write(page.objects.size() - least, objectBits); });
+  eachPage([&, least = leastLength](const PageHintRecord& page) { bits.Write(page.length - least, lengthBits); });
   eachPage([&](const PageHintRecord& page) { bits.Write(page.sharedRefs.size(), refBits); });
   eachPage([&](const PageHintRecord& page) {
     for (const std::uint32_t shared : page.sharedRefs) bits.Write(sharedId(shared), linearizer.sharedIdBits);
@@ -46,7 +47,7 @@ void WritePageOffsetTable(Linearizer& linearizer, const SharedIdentifiers& share
       bits.Write(found == page.positions.end() ? 0 : found->second, 4);
     }
   });
-  eachPage([&](const PageHintRecord& page) { bits.Write(page.length - leastLength, lengthBits); });
+  eachPage([&, least = leastLength](const PageHintRecord& page) { bits.Write(page.length - least, lengthBits); });
 }
 
 void WriteSharedObjectTable(Linearizer& linearizer) {

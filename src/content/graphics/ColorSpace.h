@@ -34,6 +34,10 @@ class ZELColorSpaceBase {
   virtual int GetNComps() const = 0;
   // Reads GetNComps() components (Lab clamps its L in place), writes R, G, B in 0..1.
   virtual void GetRGB(double* components, double* rgb) const = 0;
+  // The lowest value and the span of each component, as image samples in 0..1 are scaled to.
+  virtual void GetDefaultRanges(double* low, double* range) const {
+    for (int i = 0; i < GetNComps() && i < kMaxColorComponents; ++i) low[i] = 0, range[i] = 1;
+  }
 
   // The space that a name (a family or a resource name) or an array describes; null when there is no
   // description or a tint transform cannot be built. `resources` is the ColorSpace resource dictionary,

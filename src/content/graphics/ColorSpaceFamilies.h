@@ -55,6 +55,11 @@ class LabSpace final : public ZELColorSpaceBase {
   std::unique_ptr<ZELColorSpaceBase> Clone() const override { return std::make_unique<LabSpace>(*this); }
   ColorSpaceMode GetMode() const override { return ColorSpaceMode::kLab; }
   int GetNComps() const override { return 3; }
+  void GetDefaultRanges(double* low, double* range) const override {
+    low[0] = 0, range[0] = 100;
+    low[1] = range_[0], range[1] = range_[1] - range_[0];
+    low[2] = range_[2], range[2] = range_[3] - range_[2];
+  }
   void GetRGB(double* c, double* rgb) const override {
     c[0] = std::clamp(c[0], 0.0, 100.0);
     const double fy = (c[0] + 16) / 116, fx = fy + c[1] / 500, fz = fy - c[2] / 200;

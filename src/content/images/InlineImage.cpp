@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "content/graphics/ColorSpace.h"
+#include "content/graphics/ColorSpaceFamilies.h"
+#include "content/images/ImageElements.h"
 #include "content/interpreter/ContentErrors.h"
 #include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Operators.h"
+#include "content/text/TextShowing.h"
 
 namespace zel::pivra::content {
 
@@ -89,9 +92,79 @@ std::size_t FindEnd(std::string_view data, std::size_t start, const ImageFacts& 
   return first;
 }
 
+// An inline Indexed space written out: [/I base hival lookup].
+std::shared_ptr<const ZELColorSpaceBase> InlineIndexed(std::string_view text, const objects::ZosHandle& colorSpaces) {
+  if (text.size() < 2) return nullptr;
+  ContentLexer inner(text.substr(1, text.size() - 2));
+  std::string scratch;
+  std::unique_ptr<ZELColorSpaceBase> base;
+  double hival = -1;
+  std::string table;
+  for (int i = 0; i < 4; ++i) {
+    const ContentToken token = inner.Next();
+    if (token.kind != ContentToken::Kind::kOperand) return nullptr;
+    const Operand& operand = token.operand;
+    if (i == 1) {
+      if (operand.kind != OperandKind::kName) return nullptr;
+      base = ZELColorSpaceBase::Parse(OperandName(operand, scratch), colorSpaces);
+    } else if (i == 2) {
+      hival = operand.number;
+    } else if (i == 3 && operand.IsString()) {
+      AppendStringBytes(operand.text, table);
+    }
+  }
+  if (!base || base->GetMode() == ColorSpaceMode::kIndexed || hival < 0) return nullptr;
+  return std::make_shared<colorspaces::IndexedSpace>(std::move(base), static_cast<int>(std::min(hival, 255.0)),
+                                                     std::move(table));
+}
+
+// The entries of the dictionary that conversion reads.
+void KeepEntry(std::string_view key, const Operand& operand, const objects::ZosHandle& colorSpaces,
+               InlineImageRecord& record, std::string& scratch) {
+  ImageAttributes& a = record.attributes;
+  const auto integer = [&] { return static_cast<std::int64_t>(std::clamp(operand.number, -1e9, 1e9)); };
+  if (key == "/W" || key == "/Width") {
+    a.width = integer();
+  } else if (key == "/H" || key == "/Height") {
+    a.height = integer();
+  } else if (key == "/BPC" || key == "/BitsPerComponent") {
+    a.bitsPerComponent = integer();
+  } else if (key == "/IM" || key == "/ImageMask") {
+    a.imageMask = operand.text == "true";
+  } else if (key == "/D" || key == "/Decode") {
+    a.hasDecode = true;
+    if (operand.kind != OperandKind::kArray || operand.text.size() < 2) return;
+    ContentLexer values(operand.text.substr(1, operand.text.size() - 2));
+    a.decodeCount = 0;
+    for (ContentToken t = values.Next(); t.kind == ContentToken::Kind::kOperand && a.decodeCount < 8; t = values.Next())
+      a.decode[a.decodeCount++] = t.operand.number;
+  } else if (key == "/F" || key == "/Filter") {
+    record.filters.clear();
+    if (operand.kind == OperandKind::kName) {
+      record.filters.emplace_back(OperandName(operand, scratch).substr(0));
+    } else if (operand.kind == OperandKind::kArray && operand.text.size() >= 2) {
+      ContentLexer names(operand.text.substr(1, operand.text.size() - 2));
+      for (ContentToken t = names.Next(); t.kind == ContentToken::Kind::kOperand; t = names.Next()) {
+        if (t.operand.kind == OperandKind::kName) record.filters.emplace_back(OperandName(t.operand, scratch));
+      }
+    }
+  } else if (key == "/CS" || key == "/ColorSpace") {
+    try {
+      if (operand.kind == OperandKind::kName) {
+        a.colorSpace = ZELColorSpaceBase::Parse(OperandName(operand, scratch), colorSpaces);
+      } else if (operand.kind == OperandKind::kArray) {
+        a.colorSpace = InlineIndexed(operand.text, colorSpaces);
+      }
+    } catch (const ZELColorSpace::Exception&) {
+      a.colorSpace = nullptr;
+    }
+    a.isIndexed = a.colorSpace && a.colorSpace->GetMode() == ColorSpaceMode::kIndexed;
+  }
+}
+
 }  // namespace
 
-void SkipInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces) {
+void ReadInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces, InlineImageRecord* record) {
   ImageFacts facts;
   std::string_view key;
   std::string scratch;
@@ -110,6 +183,7 @@ void SkipInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces)
       key = operand.text;
       continue;
     }
+    if (record) KeepEntry(key, operand, colorSpaces, *record, scratch);
     if (key == "/IM" || key == "/ImageMask")
       facts.mask = operand.text == "true";
     else if (key == "/W" || key == "/Width")
@@ -133,7 +207,14 @@ void SkipInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces)
   std::size_t start = lexer.Lexer().Position();
   // A single white-space byte separates ID from the data (ISO 32000-1, 8.9.7).
   if (start < data.size() && IsSpace(static_cast<unsigned char>(data[start]))) ++start;
-  lexer.Lexer().SetPosition(FindEnd(data, start, facts));
+  const std::size_t end = FindEnd(data, start, facts);
+  lexer.Lexer().SetPosition(end);
+  if (!record) return;
+  // The data runs up to the white space before EI.
+  std::size_t dataEnd = end - 2;
+  if (dataEnd > start && IsSpace(static_cast<unsigned char>(data[dataEnd - 1]))) --dataEnd;
+  record->data = data.substr(start, dataEnd > start ? dataEnd - start : 0);
+  if (record->attributes.bitsPerComponent <= 0) record->attributes.bitsPerComponent = 1;
 }
 
 }  // namespace zel::pivra::content

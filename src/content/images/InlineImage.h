@@ -7,9 +7,14 @@
 namespace zel::pivra::content {
 
 class ContentLexer;
+struct InlineImageRecord;
 
-// Reads the inline image that follows the BI just read and leaves the lexer after its EI. The text roads
-// draw no image, so nothing of it is kept. Throws StringIterator::EndOfString when the data ends first.
-void SkipInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces);
+// Reads the inline image that follows the BI just read and leaves the lexer after its EI; with a record,
+// keeps its dictionary and a view of its data there. Throws StringIterator::EndOfString when the data ends
+// first.
+void ReadInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces, InlineImageRecord* record);
+inline void SkipInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces) {
+  ReadInlineImage(lexer, colorSpaces, nullptr);
+}
 
 }  // namespace zel::pivra::content

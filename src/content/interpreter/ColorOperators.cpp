@@ -38,7 +38,11 @@ void ContentInterpreter::SetColorComponents(bool fill, bool allowPattern) {
   if (space->GetMode() == ColorSpaceMode::kPattern) {
     if (!allowPattern || operands_.Size() < 1) return;
     const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
-    if (!fill || !owner_->HasPattern(name)) space->GetRGB(nullptr, rgb);
+    if (!fill || !owner_->HasPattern(name)) {
+      space->GetRGB(nullptr, rgb);
+    } else {
+      gstate_.fillPattern = owner_->Pattern(name);
+    }
     return;
   }
   const std::size_t count = std::min<std::size_t>(operands_.Size(), kMaxColorComponents);

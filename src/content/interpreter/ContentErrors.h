@@ -109,4 +109,50 @@ struct Function {
   };
 };
 
+struct ZELPattern {
+  class Exception : public ZELMessageException {
+   public:
+    using ZELMessageException::ZELMessageException;
+  };
+  class InvalidPattern : public Exception {
+   public:
+    explicit InvalidPattern(std::string_view detail) : Exception("Unhandled color space: " + std::string(detail)) {}
+  };
+};
+
+struct ZELShading {
+  class Exception : public ZELMessageException {
+   public:
+    using ZELMessageException::ZELMessageException;
+  };
+  class InvalidShading : public Exception {
+   public:
+    explicit InvalidShading(std::string_view detail) : Exception("Error in ZELShading:" + std::string(detail)) {}
+  };
+};
+
+struct ZELImageAttributes {
+  class Exception : public ZELMessageException {
+   public:
+    using ZELMessageException::ZELMessageException;
+  };
+  class InvalidParameterToDecode : public Exception {
+   public:
+    explicit InvalidParameterToDecode(int n)
+        : Exception("Image atribute decode parameter " + std::to_string(n) + " out of range") {}
+  };
+};
+
+struct ZELInlineImage {
+  class Exception : public ZELMessageException {
+   public:
+    using ZELMessageException::ZELMessageException;
+  };
+  class InvalidParameterToDecode : public Exception {
+   public:
+    explicit InvalidParameterToDecode(int n)
+        : Exception("Image atribute decode parameter " + std::to_string(n) + " out of range") {}
+  };
+};
+
 }  // namespace zel::pivra::content

@@ -9,6 +9,7 @@
 #include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Resources.h"
 #include "content/layout/PageLayoutContext.h"
+#include "content/layout/PathAnalysis.h"
 #include "content/text/TextShowing.h"
 
 namespace zel::pivra::content {
@@ -96,14 +97,14 @@ void ContentInterpreter::Dispatch(ContentOperator op, ContentLexer& lexer) {
   const std::size_t n = operands_.Size();
   switch (op) {
     case Op::kq:
-      SaveState();
+      SaveWithClip();
       break;
     case Op::kQ:
-      RestoreState();
+      RestoreWithClip();
       break;
     case Op::kQq:
-      RestoreState();
-      SaveState();
+      RestoreWithClip();
+      SaveWithClip();
       break;
     case Op::kcm:
       if (n >= 6) gstate_.ctm = MatrixOf(operands_).Then(gstate_.ctm);
@@ -142,8 +143,7 @@ void ContentInterpreter::Dispatch(ContentOperator op, ContentLexer& lexer) {
       --compatDepth_;
       break;
     case Op::kBI:
-      SkipInlineImage(lexer, owner_->ColorSpaces());
-      ++context_.imageCount;
+      PaintInlineImage(lexer);
       break;
     case Op::kBT:
       tstate_.textMatrix = tstate_.lineMatrix = ZELMatrix{};
@@ -204,8 +204,8 @@ void ContentInterpreter::Dispatch(ContentOperator op, ContentLexer& lexer) {
       }
       break;
     default:
-      // Paths, clipping, line styles, marked content, shading fills and graphics-state dictionaries change
-      // nothing that text extraction reads.
+      // Marked content and graphics-state dictionaries change nothing that the layout reads.
+      PathOperator(op);
       break;
   }
 }

@@ -40,12 +40,23 @@ class ContentInterpreter {
   void NextLine();
   void PaintXObject();
   void RunForm(const objects::ZosHandle& form);
+  bool PathOperator(ContentOperator op);
+  void Paint(int mode);
+  void EndPath();
+  void FillOrPattern(int mode);
+  void SetDash();
+  void PaintShading();
+  void SaveWithClip();
+  void RestoreWithClip();
+  void PaintImage();
+  void PaintInlineImage(ContentLexer& lexer);
 
   PageLayoutContext& context_;
   ResourceScope* owner_ = nullptr;
   OperandStack operands_;
   ZELGraphicsState gstate_;
   ZELTextState tstate_;
+  ZELPath path_;
   struct Saved {
     ZELGraphicsState graphics;
     ZELTextState text;

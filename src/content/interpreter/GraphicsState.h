@@ -1,11 +1,13 @@
 // The parts of the graphics state (ISO 32000-1, 8.4) and the text state (9.3) that text extraction reads:
-// the transformation, the colours that text is painted in, and the text parameters.
+// the transformation, the colours, the line style, the clip, and the text parameters.
 #pragma once
 
 #include <memory>
 
 #include "content/graphics/ColorSpace.h"
 #include "content/interpreter/Matrix.h"
+#include "content/interpreter/PathRecord.h"
+#include "objects/ZosHandle.h"
 
 namespace zel::pivra::content {
 
@@ -18,6 +20,15 @@ struct ZELGraphicsState {
   // Colour spaces never change once parsed, so saved states share them.
   std::shared_ptr<const ZELColorSpaceBase> fillColorSpace;
   std::shared_ptr<const ZELColorSpaceBase> strokeColorSpace;
+  double lineWidth = 1;
+  int lineCap = 0;
+  int lineJoin = 0;
+  int dashCount = 0;
+  // The pattern that fills paint with, when the fill space is a Pattern space.
+  objects::ZosHandle fillPattern;
+  // The clipping path as the content set it; saves share it, since a clip is never changed once set.
+  std::shared_ptr<const ZELPath> clipPath;
+  std::uint8_t noClipFlag = 0;
 };
 
 struct ZELTextState {

@@ -19,11 +19,13 @@ ResourceScope::ResourceScope(const ZosHandle& resources, ResourceScope* parent)
       xobjects_(resources.Value("XObject")),
       colorSpaces_(resources.Value("ColorSpace")),
       patterns_(resources.Value("Pattern")),
+      shadings_(resources.Value("Shading")),
       parent_(parent) {}
 
 bool ResourceScope::HasOwnResources() const {
   return fonts_.ElementCount() + xobjects_.ElementCount() > 0 || fonts_.Type() == ZosObjType::kDict ||
-         xobjects_.Type() == ZosObjType::kDict || colorSpaces_.Type() == ZosObjType::kDict;
+         xobjects_.Type() == ZosObjType::kDict || colorSpaces_.Type() == ZosObjType::kDict ||
+         patterns_.Type() == ZosObjType::kDict || shadings_.Type() == ZosObjType::kDict;
 }
 
 const FontRecord* ResourceScope::Font(std::string_view name, FontCache& cache, bool& found) {
@@ -71,6 +73,22 @@ bool ResourceScope::HasPattern(std::string_view name) const {
     if (scope->patterns_.HasKey(name)) return true;
   }
   return false;
+}
+
+objects::ZosHandle ResourceScope::Pattern(std::string_view name) const {
+  const ResourceScope* scope = this;
+  for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
+    if (scope->patterns_.HasKey(name)) return scope->patterns_.Value(name);
+  }
+  return {};
+}
+
+objects::ZosHandle ResourceScope::Shading(std::string_view name) const {
+  const ResourceScope* scope = this;
+  for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
+    if (scope->shadings_.HasKey(name)) return scope->shadings_.Value(name);
+  }
+  return {};
 }
 
 }  // namespace zel::pivra::content

@@ -26,6 +26,9 @@ class ResourceScope {
   // The ColorSpace dictionary of the nearest scope that has one.
   objects::ZosHandle ColorSpaces() const;
   bool HasPattern(std::string_view name) const;
+  // The pattern or shading of the name in the nearest scope that has it; empty when none has.
+  objects::ZosHandle Pattern(std::string_view name) const;
+  objects::ZosHandle Shading(std::string_view name) const;
   // Whether the dictionary gives the form resources of its own (fonts, XObjects or colour spaces).
   bool HasOwnResources() const;
 
@@ -34,6 +37,7 @@ class ResourceScope {
   objects::ZosHandle xobjects_;
   objects::ZosHandle colorSpaces_;
   objects::ZosHandle patterns_;
+  objects::ZosHandle shadings_;
   ResourceScope* parent_;
   struct KnownFont {
     std::string name;

@@ -1,5 +1,8 @@
-// XObjects (ISO 32000-1, 8.8 and 8.10): images count and show nothing; forms run on the same state.
+// XObjects (ISO 32000-1, 8.8 and 8.10): images become image elements; forms run on the same state.
+#include "content/images/ImageElements.h"
+#include "content/images/InlineImage.h"
 #include "content/interpreter/ContentInterpreter.h"
+#include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Resources.h"
 #include "content/layout/PageLayoutContext.h"
 
@@ -21,15 +24,27 @@ constexpr std::size_t kMaxFormDataBytes = 64 * 1024 * 1024;
 
 void ContentInterpreter::PaintXObject() {
   if (operands_.Size() < 1) return;
-  const ZosHandle xobject = owner_->XObject(OperandName(operands_.FromEnd(0), nameScratch_));
+  const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
+  const ZosHandle xobject = owner_->XObject(name);
   if (xobject.Type() != ZosObjType::kStream) return;
   const std::string subtype = xobject.StreamDict().Value("Subtype").Name();
   if (subtype == "Image") {
-    // Images become no element on the text roads; they only count against the graphics limit.
-    ++context_.imageCount;
+    DrawImageXObject(xobject, name, gstate_, context_, formDepth_ > 0);
   } else if (subtype == "Form") {
     RunForm(xobject);
   }
+}
+
+void ContentInterpreter::PaintInlineImage(ContentLexer& lexer) {
+  if (!context_.AcceptsImage() || (context_.options & kImageElements) == 0) {
+    // Only counted: the samples are never looked at.
+    SkipInlineImage(lexer, owner_->ColorSpaces());
+    if (context_.AcceptsImage()) ++context_.imageCount;
+    return;
+  }
+  InlineImageRecord image;
+  ReadInlineImage(lexer, owner_->ColorSpaces(), &image);
+  if (!image.data.empty()) DrawInlineImage(image, gstate_, context_);
 }
 
 void ContentInterpreter::RunForm(const ZosHandle& form) {

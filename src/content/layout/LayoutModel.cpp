@@ -1,8 +1,19 @@
 #include "content/layout/LayoutModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zel::pivra::content {
+
+std::uint32_t RGBToColorRef(const double* rgb) {
+  std::uint32_t color = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double scaled = std::trunc(rgb[i] * 255 + 0.5);
+    const auto byte = static_cast<std::uint32_t>(std::clamp(scaled, 0.0, 255.0)) & 0xFF;
+    color |= byte << (8 * i);
+  }
+  return color;
+}
 
 bool CZDOCFont::IsSameFont(const CZDOCFont& other) const {
   return name == other.name && fontType == other.fontType && style == other.style && widthFactor == other.widthFactor &&
@@ -11,12 +22,23 @@ bool CZDOCFont::IsSameFont(const CZDOCFont& other) const {
          descentExcess == other.descentExcess;
 }
 
+std::size_t CZDOCImage::GetDataSize() const {
+  if (width <= 0 || height <= 0 || bitsPerComponent <= 0 || rowAlignBits <= 0) return 0;
+  const std::size_t components = colorKind == 1 ? 3 : colorKind == 2 ? 4 : 1;
+  const std::size_t align = static_cast<std::size_t>(rowAlignBits);
+  std::size_t bits = static_cast<std::size_t>(bitsPerComponent) * static_cast<std::size_t>(width) * components;
+  bits = (bits + align - 1) / align * align;
+  return bits / 8 * static_cast<std::size_t>(height);
+}
+
 void CZDOCPage::Clear() {
   resolution = 0;
   pageRect.SetRectEmpty();
   fonts.clear();
   phrases.clear();
   letters.clear();
+  paths.clear();
+  images.clear();
   text_.clear();
 }
 

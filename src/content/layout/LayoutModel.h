@@ -3,6 +3,7 @@
 // that a phrase and its letters cost no allocation of their own; elements refer to each other by index.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ using processor::CZDOCRect;
 // Colours are 0x00BBGGRR; this value means that no colour is known.
 inline constexpr std::uint32_t kNoColor = 0x80000000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// An RGB colour of three values in 0..1 as 0x00BBGGRR.
+std::uint32_t RGBToColorRef(const double* rgb);
 
 enum class PhraseKind : std::int32_t { kText = 1, kSpace = 2, kDot = 3, kDash = 4, kUnderscore = 5 };
 
@@ -96,6 +100,74 @@ struct CZDOCPhrase {
   bool IsVertical() const { return (flags & kVerticalWriting) != 0; }
 };
 
+// Path types.
+inline constexpr std::uint32_t kPathNone = 0;
+inline constexpr std::uint32_t kPathAxisLine = 1;
+inline constexpr std::uint32_t kPathStrokedRect = 2;
+inline constexpr std::uint32_t kPathFilledRect = 4;
+inline constexpr std::uint32_t kPathGeneral = 8;
+// Paint flags.
+inline constexpr std::uint32_t kPaintFill = 0x100;
+inline constexpr std::uint32_t kPaintFillEvenOdd = 0x200;
+inline constexpr std::uint32_t kPaintStroke = 0x400;
+inline constexpr std::uint32_t kPaintClip = 0x800;
+inline constexpr std::uint32_t kPaintClipEvenOdd = 0x4000;
+inline constexpr std::uint32_t kPaintAdjacentRects = 0x8000;
+// Segment kinds of path elements.
+inline constexpr std::uint32_t kSegmentCurve = 0x10000;
+inline constexpr std::uint32_t kSegmentLine = 0x20000;
+inline constexpr std::uint32_t kSegmentRect = 0x40000;
+// Line style bits.
+inline constexpr std::uint32_t kStyleDashed = 1;
+inline constexpr std::uint32_t kStyleCapButt = 4;
+inline constexpr std::uint32_t kStyleCapRound = 8;
+inline constexpr std::uint32_t kStyleCapOther = 0x10;
+inline constexpr std::uint32_t kStyleJoinMiter = 0x20;
+inline constexpr std::uint32_t kStyleJoinRound = 0x40;
+inline constexpr std::uint32_t kStyleJoinOther = 0x80;
+
+// A painted or clipping path, or one element of one (then `segmentKind` is set).
+struct CZDOCPath {
+  CZDOCRect rect;
+  std::int32_t id = -1;
+  float x1 = -1, y1 = -1, x2 = -1, y2 = -1, width = -1;
+  std::uint32_t color = 0;
+  std::uint32_t style = 0;
+  std::uint32_t pathType = kPathNone;
+  std::int32_t pathIndex = -1;
+  std::uint32_t paintFlags = 0;
+  std::uint32_t segmentKind = 0;
+  float c1x = 0, c1y = 0, c2x = 0, c2y = 0;
+  std::uint32_t fillColor = kWhite;
+  std::uint32_t strokeColor = kWhite;
+  std::vector<CZDOCPath> elements;
+  std::uint8_t clipFlag = 0;
+
+  bool IsHorizontal() const { return pathType == kPathAxisLine && std::abs(y2 - y1) < std::abs(x2 - x1); }
+};
+
+// Pixel layouts of images.
+inline constexpr std::int32_t kColorKindRGB = 1;
+
+// An image placed on the page, with its pixels as 8-bit RGB rows.
+struct CZDOCImage {
+  CZDOCRect rect;
+  std::int32_t id = -1;
+  std::int32_t marked = 0;
+  std::string name;  // the resource name; empty for an inline image
+  std::int32_t width = 1;
+  std::int32_t height = 1;
+  std::int32_t bitsPerComponent = 1;
+  std::int32_t colorKind = 0;
+  std::int32_t rowAlignBits = 8;
+  double matrix[6] = {};
+  std::int32_t isMask = 0;
+  std::vector<std::uint8_t> data;
+
+  // The bytes the geometry asks for: rows padded to rowAlignBits, times the height.
+  std::size_t GetDataSize() const;
+};
+
 class CZDOCPage {
  public:
   float resolution = 0;
@@ -103,6 +175,8 @@ class CZDOCPage {
   std::vector<CZDOCFont> fonts;
   std::vector<CZDOCPhrase> phrases;  // in the order they were made
   std::vector<CZDOCLetter> letters;
+  std::vector<CZDOCPath> paths;
+  std::vector<CZDOCImage> images;
 
   // Empties the page and keeps its stores' memory for the next one.
   void Clear();

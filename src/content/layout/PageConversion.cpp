@@ -7,6 +7,7 @@
 #include "content/interpreter/ContentInterpreter.h"
 #include "content/interpreter/Resources.h"
 #include "content/layout/PageLayoutContext.h"
+#include "content/layout/SystemFontMap.h"
 
 namespace zel::pivra::content {
 
@@ -66,6 +67,47 @@ void RemoveStraySpaces(const CZDOCPage& page, PhraseList& list) {
   list.swap(out);
 }
 
+bool IsUprightInvisible(const CZDOCPhrase& phrase) {
+  return phrase.state == PhraseState::kInvisible && std::trunc(phrase.angle + 0.5f) == 0;
+}
+
+// Whether an upright invisible phrase lies in the zones of the area and overlaps it.
+bool InvisibleTextUnder(PageLayoutContext& context, const CZDOCRect& area) {
+  context.grid.GetZonesInRect(area, context.zones);
+  for (const int zone : context.zones) {
+    for (const std::uint32_t index : context.grid.Zone(zone)) {
+      const CZDOCPhrase& phrase = context.page.phrases[index];
+      if (IsUprightInvisible(phrase) && area.OverlapsBy(phrase.rect, 0)) return true;
+    }
+  }
+  return false;
+}
+
+// A scan with its text laid under it as invisible text: the text is what the page says, so it shows, and with
+// image elements the picture of it goes.
+void RevealTextOverPictures(PageLayoutContext& context, const PhraseList& list) {
+  CZDOCPage& page = context.page;
+  bool found = false;
+  if ((context.options & kImageElements) != 0) {
+    std::erase_if(page.images, [&](const CZDOCImage& image) {
+      const bool under = found || InvisibleTextUnder(context, image.rect);
+      found = found || under;
+      return under;
+    });
+  } else {
+    for (const CZDOCRect& area : context.paintedAreas) {
+      if (InvisibleTextUnder(context, area)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) return;
+  for (const std::uint32_t index : list) {
+    if (IsUprightInvisible(page.phrases[index])) page.phrases[index].state = PhraseState::kNormal;
+  }
+}
+
 }  // namespace
 
 std::string PageContent(const ZosHandle& pageDict) {
@@ -106,6 +148,10 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
   page.pageRect = CZDOCRect(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right),
                             static_cast<float>(rect.bottom));
   context.clipRect = page.pageRect;
+  context.fullPageRegion = std::make_shared<const platform::Region>(
+      platform::Region::Rectangle(std::trunc(page.pageRect.left), std::trunc(page.pageRect.top),
+                                  std::trunc(page.pageRect.right), std::trunc(page.pageRect.bottom)));
+  context.pageRegion = context.fullPageRegion;
 
   try {
     ResourceScope resources(objects::FindInheritedValue(pageDict, "Resources"), nullptr);
@@ -117,10 +163,14 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
 
   list.resize(page.phrases.size());
   for (std::uint32_t i = 0; i < list.size(); ++i) list[i] = i;
-  // Text over pictures stays hidden or not as it is: the text roads record no painted area and no image.
+  RevealTextOverPictures(context, list);
   RemoveHidden(page, list);
   JoinNeighbours(page, list);
   RemoveStraySpaces(page, list);
+  if ((options & kSystemFaceNames) != 0) {
+    const SystemFontMap map;
+    for (CZDOCFont& font : page.fonts) font.name = map.Lookup(font.name);
+  }
   return context.result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "content/interpreter/Matrix.h"
 #include "content/layout/LayoutModel.h"
 #include "content/text/TextShowing.h"
+#include "platform/Region.h"
 
 namespace zel::pivra::content {
 
@@ -46,6 +48,25 @@ struct PageLayoutContext {
   CSpatialMap grid;
   CZDOCRect clipRect;                   // the clip only narrows under path analysis, which the text roads leave off
   std::optional<ZELMatrix> pageMatrix;  // the page's rotation
+  // The clip as a region; saved clips share theirs, which never change once made.
+  std::shared_ptr<const platform::Region> pageRegion;
+  std::shared_ptr<const platform::Region> fullPageRegion;
+  std::vector<CZDOCRect> paintedAreas;
+  struct SavedClip {
+    CZDOCRect rect;
+    std::shared_ptr<const platform::Region> region;
+  };
+  std::vector<SavedClip> clipStack;  // the clips that q saved
+  int pathCount = 1;
+  std::int32_t nextObjectId = 1;
+
+  // Whether a painted path can still become a layout path; when it cannot, paths and shadings cost nothing.
+  bool AcceptsPaths() const {
+    return (options & (kAnalysePaths | kAnalysePathsToo)) != 0 && (options & kNoCoverAnalysis) == 0 &&
+           (maxGraphics < 0 || pathCount <= maxGraphics);
+  }
+  // Whether a further image may become an element.
+  bool AcceptsImage() const { return maxGraphics < 0 || imageCount <= maxGraphics; }
 
   std::int32_t nextFontId = 1;
   std::int32_t nextPhraseId = 1;

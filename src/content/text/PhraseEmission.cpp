@@ -12,16 +12,6 @@ namespace zel::pivra::content {
 
 namespace {
 
-std::uint32_t RGBToColorRef(const double* rgb) {
-  std::uint32_t color = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double scaled = std::trunc(rgb[i] * 255 + 0.5);
-    const auto byte = static_cast<std::uint32_t>(std::clamp(scaled, 0.0, 255.0)) & 0xFF;
-    color |= byte << (8 * i);
-  }
-  return color;
-}
-
 double RGBLuminance(const double* rgb) {
   return static_cast<double>(0.3f) * rgb[0] + static_cast<double>(0.59f) * rgb[1] + static_cast<double>(0.11f) * rgb[2];
 }
