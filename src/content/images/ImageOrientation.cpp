@@ -52,7 +52,9 @@ bool MirrorImageRows(CZDOCImage& element, const ZELMatrix& m) {
 }
 
 bool RotateImage(ImageVariant variant, CZDOCImage& element, const ZELMatrix& m) {
-  const int angle = static_cast<int>(AngleFromMatrixDegrees(m));
+  const double degrees = AngleFromMatrixDegrees(m);
+  if (!std::isfinite(degrees)) return false;
+  const int angle = static_cast<int>(degrees);
   if (angle != 90 && angle != 180 && angle != 270) return false;
   const std::size_t bpp = BytesPerPixel(element);
   const auto w = static_cast<std::size_t>(element.width), h = static_cast<std::size_t>(element.height);

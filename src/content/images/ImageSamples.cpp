@@ -100,7 +100,8 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
         a.colorSpace->GetRGB(c, rgb);
       }
       for (int i = 0; i < 3; ++i) {
-        const double v = std::clamp(rgb[i] * 255.0 + 0.5, -1e9, 1e9);
+        const double scaled = rgb[i] * 255.0 + 0.5;
+        const double v = std::isfinite(scaled) ? std::clamp(scaled, -1e9, 1e9) : 0;
         pixels[out++] = static_cast<std::uint8_t>(static_cast<std::int64_t>(v) & 0xFF);
       }
     }

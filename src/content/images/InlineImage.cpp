@@ -113,7 +113,7 @@ std::shared_ptr<const ZELColorSpaceBase> InlineIndexed(std::string_view text, co
       AppendStringBytes(operand.text, table);
     }
   }
-  if (!base || base->GetMode() == ColorSpaceMode::kIndexed || hival < 0) return nullptr;
+  if (!base || base->GetMode() == ColorSpaceMode::kIndexed || !(hival >= 0)) return nullptr;
   return std::make_shared<colorspaces::IndexedSpace>(std::move(base), static_cast<int>(std::min(hival, 255.0)),
                                                      std::move(table));
 }
@@ -122,7 +122,9 @@ std::shared_ptr<const ZELColorSpaceBase> InlineIndexed(std::string_view text, co
 void KeepEntry(std::string_view key, const Operand& operand, const objects::ZosHandle& colorSpaces,
                InlineImageRecord& record, std::string& scratch) {
   ImageAttributes& a = record.attributes;
-  const auto integer = [&] { return static_cast<std::int64_t>(std::clamp(operand.number, -1e9, 1e9)); };
+  const auto integer = [&] {
+    return std::isfinite(operand.number) ? static_cast<std::int64_t>(std::clamp(operand.number, -1e9, 1e9)) : 0;
+  };
   if (key == "/W" || key == "/Width") {
     a.width = integer();
   } else if (key == "/H" || key == "/Height") {

@@ -2,6 +2,7 @@
 // to the layout once per fill and once per stroke.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "content/interpreter/ContentInterpreter.h"
 #include "content/interpreter/Resources.h"
@@ -126,7 +127,8 @@ bool ContentInterpreter::PathOperator(ContentOperator op) {
     case Op::kJ:
     case Op::kj:
       if (n >= 1) {
-        const int value = static_cast<int>(std::clamp(operands_.FromEnd(0).number, -1e6, 1e6));
+        const double number = operands_.FromEnd(0).number;
+        const int value = std::isfinite(number) ? static_cast<int>(std::clamp(number, -1e6, 1e6)) : 0;
         (op == Op::kJ ? gstate_.lineCap : gstate_.lineJoin) = value;
       }
       break;

@@ -101,7 +101,7 @@ void FieldJoin::JoinResources(objects::ZosDoc& doc, const ZosObjPtr& resources, 
   for (const auto& [key, value] : resources->As<ZosDict>()->Entries()) {
     const ZosObjPtr resolved = doc.Resolve(resources, value.get());
     auto found = std::find_if(resourceDicts_.begin(), resourceDicts_.end(),
-                              [&name = key](const auto& entry) { return entry.first == name; });
+                              [&wanted = key](const auto& entry) { return entry.first == wanted; });
     if (const auto* dict = resolved->As<ZosDict>(); dict && !resourceOthers_.Get(key)) {
       if (found == resourceDicts_.end()) found = resourceDicts_.insert(resourceDicts_.end(), {key, TextDict()});
       for (const auto& [name, item] : dict->Entries()) {
