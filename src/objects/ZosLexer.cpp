@@ -18,6 +18,11 @@ namespace lexer {
 std::string DecodeLiteralString(std::string_view token) {
   std::string bytes;
   bytes.reserve(token.size());
+  AppendLiteralString(token, bytes);
+  return bytes;
+}
+
+void AppendLiteralString(std::string_view token, std::string& bytes) {
   std::size_t i = token.empty() ? 0 : 1;  // after "("
   int depth = 1;
   while (i < token.size()) {
@@ -71,12 +76,16 @@ std::string DecodeLiteralString(std::string_view token) {
     }
     bytes.push_back(byte);
   }
-  return bytes;
 }
 
 std::string DecodeHexString(std::string_view token) {
   std::string bytes;
   bytes.reserve(token.size() / 2);
+  AppendHexString(token, bytes);
+  return bytes;
+}
+
+void AppendHexString(std::string_view token, std::string& bytes) {
   int high = -1;
   for (std::size_t i = 1; i < token.size() && token[i] != '>'; ++i) {
     const auto byte = At(token, i);
@@ -90,7 +99,6 @@ std::string DecodeHexString(std::string_view token) {
     }
   }
   if (high >= 0) bytes.push_back(static_cast<char>(high * 16));
-  return bytes;
 }
 
 std::string DecodeName(std::string_view token) {

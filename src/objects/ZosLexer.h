@@ -58,6 +58,9 @@ inline constexpr int HexValue(unsigned char byte) {
 // Decodes the bytes of a literal or hexadecimal string token (ISO 32000-1, 7.3.4).
 std::string DecodeLiteralString(std::string_view token);
 std::string DecodeHexString(std::string_view token);
+// The same, appended to a buffer that the caller keeps, so that text shown a string at a time costs no allocation.
+void AppendLiteralString(std::string_view token, std::string& bytes);
+void AppendHexString(std::string_view token, std::string& bytes);
 // Decodes a name token: drops the slash and resolves "#xx" escapes (ISO 32000-1, 7.3.5).
 std::string DecodeName(std::string_view token);
 

@@ -140,65 +140,9 @@ bool Type3AllowsShow(PageLayoutContext& context, const FontRecord& font) {
 void AppendStringBytes(std::string_view token, std::string& out) {
   if (token.empty()) return;
   if (token.front() == '<') {
-    int high = -1;
-    for (std::size_t i = 1; i < token.size() && token[i] != '>'; ++i) {
-      const int value = objects::lexer::HexValue(static_cast<unsigned char>(token[i]));
-      if (value < 0) continue;
-      if (high < 0) {
-        high = value;
-      } else {
-        out.push_back(static_cast<char>(high * 16 + value));
-        high = -1;
-      }
-    }
-    if (high >= 0) out.push_back(static_cast<char>(high * 16));
-    return;
-  }
-  int depth = 1;
-  for (std::size_t i = 1; i < token.size();) {
-    const char byte = token[i++];
-    if (byte == '(') {
-      ++depth;
-    } else if (byte == ')') {
-      if (--depth == 0) return;
-    } else if (byte == '\\' && i < token.size()) {
-      const char escaped = token[i++];
-      switch (escaped) {
-        case 'n':
-          out.push_back('\n');
-          continue;
-        case 'r':
-          out.push_back('\r');
-          continue;
-        case 't':
-          out.push_back('\t');
-          continue;
-        case 'b':
-          out.push_back('\b');
-          continue;
-        case 'f':
-          out.push_back('\f');
-          continue;
-        case '\r':
-          if (i < token.size() && token[i] == '\n') ++i;
-          continue;
-        case '\n':
-          continue;
-        default:
-          break;
-      }
-      if (escaped >= '0' && escaped <= '7') {
-        int value = escaped - '0';
-        for (int digits = 1; digits < 3 && i < token.size() && token[i] >= '0' && token[i] <= '7'; ++digits) {
-          value = value * 8 + (token[i++] - '0');
-        }
-        out.push_back(static_cast<char>(value & 0xFF));
-        continue;
-      }
-      out.push_back(escaped);
-      continue;
-    }
-    out.push_back(byte);
+    objects::lexer::AppendHexString(token, out);
+  } else {
+    objects::lexer::AppendLiteralString(token, out);
   }
 }
 
