@@ -10,19 +10,6 @@ namespace {
 
 [[noreturn]] void Invalid() { throw ZosDoc::InvalidPDFFile(); }
 
-// A node's kind: its Type, or, where a producer left it out, whether it has Kids.
-enum class NodeKind { kPages, kPage, kOther };
-
-NodeKind KindOf(ZosDoc& doc, const ZosObjPtr& node) {
-  const ZosObjPtr type = doc.Get(node, "Type");
-  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
-    if (name->Value() == "Pages") return NodeKind::kPages;
-    if (name->Value() == "Page") return NodeKind::kPage;
-    return NodeKind::kOther;
-  }
-  return doc.Get(node, "Kids") ? NodeKind::kPages : NodeKind::kPage;
-}
-
 // A Kids array still to be walked: the node's number and the array, from the element to take next.
 struct PendingKids {
   ZosObjPtr kids;
@@ -31,6 +18,16 @@ struct PendingKids {
 };
 
 }  // namespace
+
+ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
+  const ZosObjPtr type = doc.Get(node, "Type");
+  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
+    if (name->Value() == "Pages") return ZosPageNodeKind::kPages;
+    if (name->Value() == "Page") return ZosPageNodeKind::kPage;
+    return ZosPageNodeKind::kOther;
+  }
+  return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
+}
 
 std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
   const ZosObjPtr root = doc.GetRoot();
@@ -60,8 +57,8 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
     if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
     const ZosObjPtr node = doc.Resolve(top.kids, item);
     if (!node->Is<ZosDict>()) continue;
-    switch (KindOf(doc, node)) {
-      case NodeKind::kPages: {
+    switch (ClassifyPageNode(doc, node)) {
+      case ZosPageNodeKind::kPages: {
         const ZosObjPtr nodeKids = doc.Get(node, "Kids");
         if (!nodeKids || !nodeKids->Is<ZosArray>()) break;
         if (stack.size() >= static_cast<std::size_t>(limits::kMaxTreeDepth)) {
@@ -70,10 +67,10 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
         stack.push_back({nodeKids, number, 0});
         break;
       }
-      case NodeKind::kPage:
+      case ZosPageNodeKind::kPage:
         list.push_back({node, number, parent});
         break;
-      case NodeKind::kOther:
+      case ZosPageNodeKind::kOther:
         break;
     }
   }

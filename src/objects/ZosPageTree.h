@@ -15,6 +15,10 @@ struct ZosPageEntry {
   std::uint32_t parent = 0;
 };
 
+// What a node of the page tree is: by its Type, or, where a producer left that out, by whether it has Kids.
+enum class ZosPageNodeKind { kPages, kPage, kOther };
+ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node);
+
 // The pages in document order. Nodes are visited once each, so trees that share or loop end; a node
 // without pages is no page. Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids
 // is missing, and ZosLimitExceeded for trees beyond the library's bounds.

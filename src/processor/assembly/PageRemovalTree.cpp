@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "objects/Limits.h"
+#include "objects/ZosPageTree.h"
 
 namespace zel::pivra::processor {
 
@@ -19,19 +20,6 @@ using objects::ZosRef;
 namespace {
 
 [[noreturn]] void InvalidFormat() { throw CPDFProcException(prcResult::kInvalidFileFormat); }
-
-enum class NodeKind { kPages, kPage, kOther };
-
-// As the page list tells them: by Type, or, where a producer left it out, by whether there are Kids.
-NodeKind KindOf(ZosDoc& doc, const ZosObjPtr& node) {
-  const ZosObjPtr type = doc.Get(node, "Type");
-  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
-    if (name->Value() == "Pages") return NodeKind::kPages;
-    if (name->Value() == "Page") return NodeKind::kPage;
-    return NodeKind::kOther;
-  }
-  return doc.Get(node, "Kids") ? NodeKind::kPages : NodeKind::kPage;
-}
 
 std::uint32_t NumberOf(const objects::ZosObj* item) {
   const auto* reference = item ? item->As<ZosRef>() : nullptr;
@@ -74,8 +62,8 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<PageEntry>& pages) {
     if (++visited > objects::limits::kMaxTreeNodes) throw objects::ZosLimitExceeded("Page tree too large");
     const ZosObjPtr node = doc.Resolve(kids, item);
     if (!node->Is<ZosDict>()) continue;
-    switch (KindOf(doc, node)) {
-      case NodeKind::kPages: {
+    switch (objects::ClassifyPageNode(doc, node)) {
+      case objects::ZosPageNodeKind::kPages: {
         ZosObjPtr nodeKids = doc.Get(node, "Kids");
         if (!nodeKids || !nodeKids->Is<ZosArray>()) break;
         if (stack.size() >= static_cast<std::size_t>(objects::limits::kMaxTreeDepth)) {
@@ -86,11 +74,11 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<PageEntry>& pages) {
         stack.push_back({nodes_.size() - 1, 0});
         break;
       }
-      case NodeKind::kPage:
+      case objects::ZosPageNodeKind::kPage:
         if (position >= pages.size() || pages[position].number != number) InvalidFormat();
         nodes_[parent].children.push_back({KidKind::kPage, position++, item});
         break;
-      case NodeKind::kOther:
+      case objects::ZosPageNodeKind::kOther:
         break;
     }
   }
