@@ -39,4 +39,34 @@ inline constexpr std::size_t kObjectStreamCacheBytes = 64 * 1024 * 1024;
 // Parsed objects kept for reuse while a document is open, by count.
 inline constexpr std::size_t kObjectCacheEntries = 64 * 1024;
 
+// Forms that draw forms: deeper nesting or more runs on one page than this are not followed, so that forms
+// which draw each other end.
+inline constexpr int kMaxFormDepth = 32;
+inline constexpr int kMaxFormRunsPerPage = 20000;
+
+// Decoded forms kept while a page runs, so that a form drawn many times is decoded once.
+inline constexpr std::size_t kMaxFormDataBytes = 64 * 1024 * 1024;
+
+// ISO 32000-1, C.2 allows 28 nested saves; real files stay far below this, and each save costs memory.
+inline constexpr std::size_t kMaxSavedStates = 4096;
+
+// Colour spaces nest (an Indexed base, an alternate); a file cannot make the walk deeper than this.
+inline constexpr int kMaxColorSpaceDepth = 8;
+
+// Stitching functions nest; files cannot make the walk deeper than this.
+inline constexpr int kMaxFunctionDepth = 16;
+
+// PostScript calculator functions are short; a longer or deeper program is refused.
+inline constexpr std::size_t kMaxPostScriptProgram = 1 << 16;
+inline constexpr int kMaxPostScriptBlockDepth = 64;
+
+// Sample tables bigger than this are refused: they would claim memory the file does not hold.
+inline constexpr double kMaxFunctionSamples = 1 << 24;
+
+// Most pixels read from one bitmap picture: a quarter of a gigapixel keeps its colour data within 1 GiB.
+inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 28;
+
+// Font records kept across the pages of one text extraction; beyond this many they are rebuilt when needed.
+inline constexpr std::size_t kMaxKeptFonts = 256;
+
 }  // namespace zel::pivra::objects::limits

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "content/fonts/FontBuilding.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
 
+using objects::limits::kMaxKeptFonts;
+
 namespace {
 
-// Records kept across pages; beyond this many they are rebuilt when needed.
-constexpr std::size_t kMaxKeptFonts = 256;
 // Supplements run to single digits; the spelling of one above 9 follows the character after '9'.
 constexpr int kMaxSupplement = 40;
 

@@ -8,16 +8,17 @@
 #include "content/graphics/ColorSpaceFamilies.h"
 #include "content/graphics/Function.h"
 #include "content/interpreter/ContentErrors.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
+
+using objects::limits::kMaxColorSpaceDepth;
 
 using objects::ZosHandle;
 using objects::ZosObjType;
 
 namespace {
 
-// Colour spaces nest (an Indexed base, an alternate); a file cannot make the walk deeper than this.
-constexpr int kMaxColorSpaceDepth = 8;
 // The most entries an Indexed table may have (ISO 32000-1, 8.6.6.3).
 constexpr int kMaxIndexedHival = 255;
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "content/interpreter/ContentErrors.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
+
+using objects::limits::kMaxFunctionDepth;
 
 using objects::ZosHandle;
 using objects::ZosObjType;
 
 namespace {
-
-// Stitching functions nest; files cannot make the walk deeper than this.
-constexpr int kMaxFunctionDepth = 16;
 
 bool IsNumber(const ZosHandle& value) {
   return value.Type() == ZosObjType::kInteger || value.Type() == ZosObjType::kReal;

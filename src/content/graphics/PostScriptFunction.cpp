@@ -9,9 +9,13 @@
 #include "content/graphics/Function.h"
 #include "content/graphics/PostScriptStack.h"
 #include "content/interpreter/ContentErrors.h"
+#include "objects/Limits.h"
 #include "objects/ZosLexer.h"
 
 namespace zel::pivra::content {
+
+using objects::limits::kMaxPostScriptBlockDepth;
+using objects::limits::kMaxPostScriptProgram;
 
 using objects::ZosHandle;
 using objects::ZosObjType;
@@ -19,10 +23,6 @@ using objects::ZosObjType;
 namespace {
 
 using namespace postscript;
-
-// Programs are short; a longer or deeper one is refused.
-constexpr std::size_t kMaxProgram = 1 << 16;
-constexpr int kMaxBlockDepth = 64;
 
 class PostScriptFunction final : public PdfFunction {
  public:
@@ -48,14 +48,14 @@ class PostScriptFunction final : public PdfFunction {
 
  private:
   void Put(std::size_t at, Value value) {
-    if (at >= kMaxProgram) throw Function::InvalidFunction("PostScript function too long");
+    if (at >= kMaxPostScriptProgram) throw Function::InvalidFunction("PostScript function too long");
     if (program_.size() <= at) program_.resize(at + 1);
     program_[at] = value;
   }
 
   // Parses up to the closing brace; returns the position after the block's return.
   std::size_t ParseBlock(objects::ZosLexer& lexer, int depth) {
-    if (depth > kMaxBlockDepth) throw Function::InvalidFunction("PostScript function nested too deeply");
+    if (depth > kMaxPostScriptBlockDepth) throw Function::InvalidFunction("PostScript function nested too deeply");
     std::size_t at = program_.size();
     while (true) {
       const objects::ZosToken token = lexer.Next();
@@ -110,7 +110,7 @@ class PostScriptFunction final : public PdfFunction {
   }
 
   void Run(Stack& stack, std::size_t at, int depth) const {
-    if (depth > kMaxBlockDepth) return;
+    if (depth > kMaxPostScriptBlockDepth) return;
     while (at < program_.size()) {
       const Value& entry = program_[at];
       if (entry.type == Value::kInteger || entry.type == Value::kReal) {

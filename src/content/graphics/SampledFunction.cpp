@@ -5,16 +5,16 @@
 
 #include "content/graphics/Function.h"
 #include "content/interpreter/ContentErrors.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
+
+using objects::limits::kMaxFunctionSamples;
 
 using objects::ZosHandle;
 using objects::ZosObjType;
 
 namespace {
-
-// Sample tables bigger than this are refused: they would claim memory the file does not hold.
-constexpr double kMaxSamples = 1 << 24;
 
 class SampledFunction final : public PdfFunction {
  public:
@@ -35,7 +35,7 @@ class SampledFunction final : public PdfFunction {
       grid_[i] = value.Integer();
       count *= grid_[i];
     }
-    if (count > kMaxSamples) throw Function::InvalidFunction("Function has too many samples");
+    if (count > kMaxFunctionSamples) throw Function::InvalidFunction("Function has too many samples");
     const ZosHandle bits = dict.Value("BitsPerSample");
     if (bits.Type() != ZosObjType::kInteger || bits.Integer() < 1 || bits.Integer() > 32) {
       throw Function::InvalidFunction("Function has missing or invalid BitsPerSample");

@@ -11,16 +11,17 @@
 #include "content/layout/PageLayoutContext.h"
 #include "content/layout/PathAnalysis.h"
 #include "content/text/TextShowing.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
+
+using objects::limits::kMaxSavedStates;
 
 using objects::ZosHandle;
 using objects::ZosObjType;
 
 namespace {
 
-// ISO 32000-1, C.2 allows 28 nested saves; real files stay far below this, and each save costs memory.
-constexpr std::size_t kMaxSavedStates = 4096;
 ZELMatrix MatrixOf(const OperandStack& operands) {
   return {operands.Number(6, 0), operands.Number(6, 1), operands.Number(6, 2),
           operands.Number(6, 3), operands.Number(6, 4), operands.Number(6, 5)};

@@ -5,22 +5,18 @@
 #include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Resources.h"
 #include "content/layout/PageLayoutContext.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
+
+using objects::limits::kMaxFormDataBytes;
+using objects::limits::kMaxFormDepth;
+using objects::limits::kMaxFormRunsPerPage;
 
 using objects::ZosHandle;
 using objects::ZosObjType;
 
-namespace {
-
-// Forms that draw forms: deeper nesting or more runs on one page than this are not followed, so that forms
-// which draw each other end.
-constexpr int kMaxFormDepth = 32;
-constexpr int kMaxFormRunsPerPage = 20000;
-// Decoded forms kept while a page runs, so that a form drawn many times is decoded once.
-constexpr std::size_t kMaxFormDataBytes = 64 * 1024 * 1024;
-
-}  // namespace
+namespace {}  // namespace
 
 void ContentInterpreter::PaintXObject() {
   if (operands_.Size() < 1) return;

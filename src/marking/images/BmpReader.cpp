@@ -3,12 +3,13 @@
 #include <bit>
 #include <cstring>
 
+#include "objects/Limits.h"
+
 namespace zel::pivra::marking {
 
-namespace {
+using objects::limits::kMaxBitmapPixels;
 
-// Most pixels read from one picture: a quarter of a gigapixel keeps its colour data within 1 GiB.
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
+namespace {
 
 enum Compression : std::uint32_t { kRgb = 0, kBitFields = 3, kAlphaBitFields = 6 };
 
@@ -132,7 +133,7 @@ std::optional<Bitmap> ReadBmp(std::string_view file) {
   const std::uint32_t width = static_cast<std::uint32_t>(header->width);
   const bool topDown = header->height < 0;
   const std::uint32_t height = static_cast<std::uint32_t>(topDown ? -std::int64_t{header->height} : header->height);
-  if (std::uint64_t{width} * height > kMaxPixels) return std::nullopt;
+  if (std::uint64_t{width} * height > kMaxBitmapPixels) return std::nullopt;
   const std::uint64_t stride = (std::uint64_t{header->bits} * width + 31) / 32 * 4;
   const std::uint64_t start =
       header->pixelOffset != 0 ? header->pixelOffset : header->paletteOffset + 4 * palette->size();
