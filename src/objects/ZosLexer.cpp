@@ -15,6 +15,21 @@ unsigned char At(std::string_view text, std::size_t index) { return static_cast<
 
 namespace lexer {
 
+std::size_t LiteralStringEnd(std::string_view text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size();) {
+    const char byte = text[i++];
+    if (byte == '\\') {
+      ++i;
+    } else if (byte == '(') {
+      ++depth;
+    } else if (byte == ')' && --depth == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
 std::string DecodeLiteralString(std::string_view token) {
   std::string bytes;
   bytes.reserve(token.size());
@@ -264,20 +279,9 @@ ZosToken ZosLexer::Name(std::size_t start) {
 }
 
 ZosToken ZosLexer::LiteralString(std::size_t start) {
-  ++position_;
-  int depth = 1;
-  while (position_ < text_.size()) {
-    const char byte = text_[position_++];
-    if (byte == '\\') {
-      ++position_;
-    } else if (byte == '(') {
-      ++depth;
-    } else if (byte == ')' && --depth == 0) {
-      return Make(ZosTokenKind::kLiteralString, start);
-    }
-  }
-  position_ = text_.size();
-  return Make(ZosTokenKind::kLiteralString, start, true);
+  const std::size_t end = lexer::LiteralStringEnd(text_, start);
+  position_ = end == std::string_view::npos ? text_.size() : end;
+  return Make(ZosTokenKind::kLiteralString, start, end == std::string_view::npos);
 }
 
 ZosToken ZosLexer::HexString(std::size_t start) {

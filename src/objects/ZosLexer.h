@@ -55,6 +55,10 @@ inline constexpr int HexValue(unsigned char byte) {
   return -1;
 }
 
+// The position after the ")" that closes the literal string whose "(" stands at `open` (ISO 32000-1, 7.3.4.2:
+// balanced parentheses nest, a backslash escapes the byte after it); npos when the text ends first.
+std::size_t LiteralStringEnd(std::string_view text, std::size_t open);
+
 // Decodes the bytes of a literal or hexadecimal string token (ISO 32000-1, 7.3.4).
 std::string DecodeLiteralString(std::string_view token);
 std::string DecodeHexString(std::string_view token);

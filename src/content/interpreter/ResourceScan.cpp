@@ -124,18 +124,8 @@ class ContentCursor {
   }
 
   void SkipLiteralString() {
-    int depth = 0;
-    while (position_ < text_.size()) {
-      const char byte = text_[position_++];
-      if (byte == '\\') {
-        ++position_;
-      } else if (byte == '(') {
-        ++depth;
-      } else if (byte == ')' && --depth == 0) {
-        return;
-      }
-    }
-    position_ = text_.size();
+    const std::size_t end = lexer::LiteralStringEnd(text_, position_);
+    position_ = end == std::string_view::npos ? text_.size() : end;
   }
 
   void SkipHexString() {
