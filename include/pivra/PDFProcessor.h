@@ -44,7 +44,7 @@ namespace zel::pivra::processor {
 enum class prcResult : std::int32_t {
   kSuccess = 0,                  // "Success"
   kUnknownError = -1,            // "Unknown error"
-  kInternalError = -2,           // "Internal error"; also raised by operations not yet available
+  kInternalError = -2,           // "Internal error": a fault of the library itself
   kInvalidParameter = -3,        // "Invalid parameter(s)"
   kInvalidFileFormat = -4,       // "Invalid PDF file format"
   kUnsupportedVersion = -5,      // "Unsupported PDF version" (not raised)
@@ -228,20 +228,21 @@ class PIVRA_API CPDFProcessor {
 
   // --- Whole-file rewrites --------------------------------------------------------------------
 
-  // Rewrites the file with only the objects reachable from its trailer, densely renumbered. An
-  // encrypted input needs its owner password (-20 otherwise) and stays encrypted. `password` may
-  // be null (empty).
+  // Rewrites the file with only the objects reachable from its trailer, renumbered 1, 2, 3, ... in
+  // the order of their old numbers. An encrypted input needs every permission (its owner password,
+  // or permissions that grant everything; -20 otherwise) and stays encrypted, with its numbers.
+  // `password` may be null (empty).
   void Optimize(const char* input, const char* output, const char* password) const;
   // Encrypts with RC4 and the standard security handler; both passwords may be null (empty); an
   // empty owner password takes the user password's place. -18 for an input already encrypted.
   void Encrypt(const char* input, const char* output, const char* userPassword, const char* ownerPassword,
                prcSecEncryption encryption, prcSecAnnotationPerm annotation, prcSecExtractionPerm extraction,
                prcSecModificationPerm modification, prcSecPrintingPerm printing) const;
-  // Writes a copy without encryption; needs the owner password (-20 otherwise). An input that is
-  // not encrypted leaves the output untouched.
+  // Writes a copy without encryption, its strings in hexadecimal; needs every permission, as
+  // Optimize does (-20 otherwise). An input that is not encrypted leaves the output untouched.
   void Decrypt(const char* input, const char* output, const char* password) const;
-  // Rewrites the file for page-at-a-time delivery (ISO 32000-1, Annex F). Needs the owner
-  // password of an encrypted input (-20 otherwise).
+  // Rewrites the file for page-at-a-time delivery (ISO 32000-1, Annex F). Needs every permission
+  // of an encrypted input, as Optimize does (-20 otherwise).
   void Linearize(const char* input, const char* output, const char* password) const;
 
   // --- Queries --------------------------------------------------------------------------------

@@ -11,9 +11,7 @@ namespace zel::pivra::facade {
 using processor::CPDFProcException;
 using processor::prcResult;
 
-void Require(bool valid) {
-  if (!valid) throw CPDFProcException(prcResult::kInvalidParameter);
-}
+void RaiseInvalidParameter() { throw CPDFProcException(prcResult::kInvalidParameter); }
 
 std::string RequiredText(const char* text) {
   Require(text != nullptr && *text != '\0');

@@ -9,7 +9,11 @@
 
 namespace zel::pivra::facade {
 
-void Require(bool valid);
+[[noreturn]] void RaiseInvalidParameter();
+// Inline, so that static analysis sees that nothing after a failed check runs.
+inline void Require(bool valid) {
+  if (!valid) RaiseInvalidParameter();
+}
 
 // Narrow texts are copied byte for byte: paths and passwords go to the file system and the
 // security handler as the caller gave them.

@@ -32,9 +32,12 @@ DocumentInfoValues InfoValues(const wchar_t* title, const wchar_t* author, const
 
 }  // namespace
 
+// The caller's buffers are written through the array of them below, which the check does not follow.
+// NOLINTBEGIN(readability-non-const-parameter)
 void CPDFProcessor::GetDocumentInfo(const char* input, const char* password, wchar_t* title, wchar_t* author,
                                     wchar_t* subject, wchar_t* keywords, wchar_t* creator, wchar_t* producer,
                                     int bufferSize) const {
+  // NOLINTEND(readability-non-const-parameter)
   Guarded([&] {
     const std::array buffers{title, author, subject, keywords, creator, producer};
     const std::string file = RequiredText(input);
@@ -44,8 +47,10 @@ void CPDFProcessor::GetDocumentInfo(const char* input, const char* password, wch
   });
 }
 
+// NOLINTBEGIN(readability-non-const-parameter)
 int CPDFProcessor::GetDigitalSignatureInformation(const char* input, const char* password, wchar_t* name, wchar_t* date,
                                                   wchar_t* time, wchar_t* zone, int bufferSize) const {
+  // NOLINTEND(readability-non-const-parameter)
   return Guarded([&] {
     const std::array buffers{name, date, time, zone};
     const SignatureInformation signature = GetSignatureInformation(RequiredText(input), OptionalText(password));

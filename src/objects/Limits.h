@@ -16,6 +16,11 @@ inline constexpr std::size_t kMaxDecodedBytes = std::size_t{1} << 30;
 // A reference that names a reference that names ... ends after this many steps.
 inline constexpr int kMaxReferenceHops = 32;
 
+// Objects whose reading needs another object read first (a stream's Length, an object stream) nest at most
+// this deep; a deeper one reads as null. Real files need two or three; a chain of streams whose lengths name
+// the next stream would otherwise take the stack.
+inline constexpr std::size_t kMaxNestedLoads = 64;
+
 // Longest chain of cross-reference sections (Prev, XRefStm) that is followed.
 inline constexpr int kMaxXrefSections = 4096;
 
@@ -28,16 +33,16 @@ inline constexpr int kMaxTreeDepth = 256;
 
 // Most nodes visited in one walk of a tree (pages, outlines, names, fields): guards against trees whose
 // nodes are shared many times over.
-inline constexpr std::size_t kMaxTreeNodes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxTreeNodes = std::size_t{16} * 1024 * 1024;
 
 // The biggest indirect object (its syntax, not its stream data) that the reader parses.
-inline constexpr std::size_t kMaxObjectText = 256 * 1024 * 1024;
+inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 
 // Decoded object streams kept for reuse while a document is open, by total size.
-inline constexpr std::size_t kObjectStreamCacheBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{64} * 1024 * 1024;
 
 // Parsed objects kept for reuse while a document is open, by count.
-inline constexpr std::size_t kObjectCacheEntries = 64 * 1024;
+inline constexpr std::size_t kObjectCacheEntries = std::size_t{64} * 1024;
 
 // Forms that draw forms: deeper nesting or more runs on one page than this are not followed, so that forms
 // which draw each other end.
@@ -45,7 +50,7 @@ inline constexpr int kMaxFormDepth = 32;
 inline constexpr int kMaxFormRunsPerPage = 20000;
 
 // Decoded forms kept while a page runs, so that a form drawn many times is decoded once.
-inline constexpr std::size_t kMaxFormDataBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxFormDataBytes = std::size_t{64} * 1024 * 1024;
 
 // ISO 32000-1, C.2 allows 28 nested saves; real files stay far below this, and each save costs memory.
 inline constexpr std::size_t kMaxSavedStates = 4096;

@@ -70,18 +70,22 @@ const ZosObjPtr& SharedNull() {
   return null;
 }
 
-// The bytes after "stream": ISO 32000-1, 7.3.8.1 has them start after CR LF or LF; a lone CR is accepted.
+// The bytes after "stream": ISO 32000-1, 7.3.8.1 has them start after CR LF or LF; a lone CR is accepted,
+// and so are blanks that some producers write before the end of line.
 std::uint64_t SkipStreamEndOfLine(ZosBlockReader& file, std::uint64_t position) {
-  const std::string_view next = file.Read(position, 2);
-  if (next.starts_with("\r\n")) return position + 2;
-  if (!next.empty() && (next[0] == '\n' || next[0] == '\r')) return position + 1;
+  const std::string_view next = file.Read(position, 64);
+  std::size_t blanks = 0;
+  while (blanks < next.size() && (next[blanks] == ' ' || next[blanks] == '\t')) ++blanks;
+  const std::string_view rest = next.substr(blanks);
+  if (rest.starts_with("\r\n")) return position + blanks + 2;
+  if (!rest.empty() && (rest[0] == '\n' || rest[0] == '\r')) return position + blanks + 1;
   return position;
 }
 
 // Where "endstream" begins, searching forward from the position; nullopt when it never comes.
 std::optional<std::uint64_t> FindEndstream(const platform::File& file, std::uint64_t position) {
   constexpr std::string_view kWord = "endstream";
-  constexpr std::size_t kPiece = 256 * 1024;
+  constexpr std::size_t kPiece = std::size_t{256} * 1024;
   for (std::uint64_t at = position; at < file.Size(); at += kPiece - kWord.size()) {
     const std::string piece = ReadFileRange(file, at, kPiece);
     const std::size_t found = piece.find(kWord);
@@ -107,14 +111,11 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
       objectStreams_(std::make_unique<ZosObjectStreamCache>()) {
   ZosXrefReader(*this).Read();
   cache_.reserve(std::min<std::size_t>(xref_.Size(), limits::kObjectCacheEntries));
-  if (const auto* ids = trailer_->Get("ID")) {
-    if (const auto* array = ids->As<ZosArray>()) {
-      if (const auto* first = array->Get(0); first && first->Is<ZosString>())
-        firstId_ = first->As<ZosString>()->Bytes();
-      if (const auto* second = array->Get(1); second && second->Is<ZosString>()) {
-        secondId_ = second->As<ZosString>()->Bytes();
-      }
-    }
+  // The identifier strings are never encrypted (ISO 32000-1, 7.6.1); they are read before decryption is set up.
+  const ZosObjPtr ids = Resolve(trailer_, trailer_->Get("ID"));
+  if (const auto* array = ids->As<ZosArray>()) {
+    if (const auto* first = Resolve(ids, array->Get(0))->As<ZosString>()) firstId_ = first->Bytes();
+    if (const auto* second = Resolve(ids, array->Get(1))->As<ZosString>()) secondId_ = second->Bytes();
   }
   SetUpDecryption(password);
 }
@@ -122,19 +123,9 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
 ZosDoc::~ZosDoc() = default;
 
 ZosDoc::Version ZosDoc::GetFileVersion(const std::string& path) {
-  const auto file = OpenFile(path);
-  constexpr std::size_t kPiece = 64 * 1024;
-  for (std::uint64_t offset = 0; offset < file->Size(); offset += kPiece - 8) {
-    const std::string piece = ReadFileRange(*file, offset, kPiece);
-    const std::size_t found = piece.find("%PDF-");
-    if (found != std::string::npos) {
-      const std::string digits = ReadFileRange(*file, offset + found + 5, 3);
-      if (digits.size() < 3) Invalid();
-      return {digits[0] - '0', digits[2] - '0'};
-    }
-    if (piece.size() < kPiece) break;
-  }
-  Invalid();
+  const ZosPdfHeader header = FindPdfHeader(*OpenFile(path));
+  if (!header.hasVersion) Invalid();
+  return {header.major, header.minor};
 }
 
 void ZosDoc::SetUpDecryption(const std::string& password) {
@@ -148,11 +139,15 @@ void ZosDoc::SetUpDecryption(const std::string& password) {
     if (encrypt->Is<ZosNull>()) return;
     Invalid();
   }
-  if (!trailer_->Get("ID") || !trailer_->Get("ID")->Is<ZosArray>()) Invalid();
+  // The file key depends on the first identifier string: without one the document cannot be decrypted.
+  const ZosObjPtr ids = Resolve(trailer_, trailer_->Get("ID"));
+  const auto* array = ids->As<ZosArray>();
+  if (!array || !Resolve(ids, array->Get(0))->Is<ZosString>()) Invalid();
   decryptor_ = std::make_shared<const Decryptor>(ReadEncryptionDictionary(*dict), firstId_, password);
-  // Objects parsed before decryption was known hold undecrypted strings.
+  // Objects and object streams read before decryption was known hold undecrypted bytes.
   cache_.clear();
   cacheOrder_.clear();
+  objectStreams_ = std::make_unique<ZosObjectStreamCache>();
 }
 
 std::int32_t ZosDoc::GetPermissions() const { return decryptor_ ? decryptor_->Permissions() : -4; }
@@ -186,7 +181,7 @@ ZosObjPtr ZosDoc::Resolve(const ZosObjPtr& holder, const ZosObj* value) {
 
 ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
   if (!dict) return nullptr;
-  const ZosDict* entries = dict->As<ZosDict>();
+  const auto* entries = dict->As<ZosDict>();
   if (!entries) {
     if (const auto* stream = dict->As<ZosStream>()) entries = &stream->Dict();
   }
@@ -195,8 +190,10 @@ ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
   return Resolve(dict, value);
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
   if (const auto cached = cache_.find(number); cached != cache_.end()) return cached->second;
+  if (loading_.size() >= limits::kMaxNestedLoads) return SharedNull();
   if (!loading_.insert(number).second) return SharedNull();  // an object that needs itself to be read
   ZosObjPtr object;
   try {
@@ -219,6 +216,7 @@ void ZosDoc::Remember(std::uint32_t number, const ZosObjPtr& object) {
   cacheOrder_.push_back(number);
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 ZosObjPtr ZosDoc::Load(std::uint32_t number) {
   const ZosXrefEntry* entry = xref_.Find(number);
   if (!entry) return SharedNull();
@@ -232,6 +230,7 @@ ZosObjPtr ZosDoc::Load(std::uint32_t number) {
   }
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
   const std::uint64_t start = headerOffset_ + offset;
   for (std::size_t size = 4096;; size *= 4) {
@@ -266,6 +265,7 @@ std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId 
   }
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 std::unique_ptr<ZosObj> ZosDoc::MakeStream(std::unique_ptr<ZosDict> dict, std::uint64_t dataStart, ZosObjectId id,
                                            bool clear) {
   std::optional<std::uint64_t> length;
@@ -297,6 +297,7 @@ std::unique_ptr<ZosObj> ZosDoc::MakeStream(std::unique_ptr<ZosDict> dict, std::u
   return std::make_unique<ZosStream>(std::move(dict), std::move(data));
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 std::unique_ptr<ZosObj> ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint32_t number) {
   const auto streamNumber = static_cast<std::uint32_t>(entry.offset);
   const auto members = objectStreams_->Find(streamNumber, [&] {
@@ -306,32 +307,6 @@ std::unique_ptr<ZosObj> ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint
     return ZosObjectStream::Decode(this, *stream);
   });
   return members->Parse(entry.index, number);
-}
-
-ZosFileData::ZosFileData(std::shared_ptr<const platform::File> file, std::uint64_t offset, std::uint64_t size,
-                         std::shared_ptr<const Decryptor> decryptor, ZosObjectId id)
-    : file_(std::move(file)), offset_(offset), size_(size), decryptor_(std::move(decryptor)), id_(id) {}
-
-std::string ZosFileData::Read() const {
-  if (size_ > limits::kMaxDecodedBytes) throw ZosLimitExceeded("Stream too long");
-  return ReadFileRange(*file_, offset_, static_cast<std::size_t>(size_));
-}
-
-void ZosFileData::CopyTo(ZosSink& sink) const {
-  constexpr std::size_t kPiece = 1024 * 1024;
-  for (std::uint64_t done = 0; done < size_;) {
-    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size_ - done));
-    const std::string bytes = ReadFileRange(*file_, offset_ + done, piece);
-    if (bytes.size() != piece) throw ZosDoc::InvalidPDFFile();
-    sink.Append(bytes);
-    done += piece;
-  }
-}
-
-std::string ZosFileData::ReadDecrypted() const {
-  std::string bytes = Read();
-  if (decryptor_) decryptor_->Decrypt(id_, bytes);
-  return bytes;
 }
 
 }  // namespace zel::pivra::objects

@@ -8,7 +8,7 @@
 namespace zel::pivra::objects {
 
 namespace {
-constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kPiece = std::size_t{64} * 1024;
 }
 
 std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std::size_t size) {
@@ -92,7 +92,7 @@ std::optional<std::uint64_t> ZosFileCursor::ReadUnsigned() {
 
 bool ZosFileCursor::Match(std::string_view word) {
   const std::uint64_t start = position_;
-  for (const char expected : word) {
+  for (const char expected : word) {  // NOLINT(readability-use-anyofallof): each comparison reads the next byte
     if (Get() != static_cast<unsigned char>(expected)) {
       position_ = start;
       return false;

@@ -53,7 +53,7 @@ class ZosBlockReader {
   std::string_view Read(std::uint64_t offset, std::size_t size);
 
  private:
-  static constexpr std::size_t kBlock = 256 * 1024;
+  static constexpr std::size_t kBlock = std::size_t{256} * 1024;
   const platform::File& file_;
   std::uint64_t start_ = 0;
   std::size_t valid_ = 0;

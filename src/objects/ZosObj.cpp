@@ -38,7 +38,7 @@ void ZosObj::Write(ZosSink& sink) const {
 
 void WriteInteger(ZosSink& sink, std::int64_t value) {
   std::array<char, 24> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  auto* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
   sink.Append(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 

@@ -256,6 +256,8 @@ class ZosStream final : public ZosObj {
   };
 
   ZosStream(std::unique_ptr<ZosDict> dict, std::shared_ptr<const ZosStreamData> data);
+  ZosStream(const ZosStream&) = delete;
+  ZosStream& operator=(const ZosStream&) = delete;
   ~ZosStream() override;
 
   const ZosDict& Dict() const { return *dict_; }

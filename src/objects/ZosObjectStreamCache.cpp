@@ -53,7 +53,9 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStream::Decode(ZosDoc* doc, cons
 }
 
 std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_t number) const {
-  if (index >= members_.size() || members_[index].first != number) return std::make_unique<ZosNull>();
+  // An index beyond N names no member: the cross-reference data and the stream disagree.
+  if (index >= members_.size()) Invalid();
+  if (members_[index].first != number) return std::make_unique<ZosNull>();
   const std::size_t start = first_ + members_[index].second;
   const std::size_t end = index + 1 < members_.size() && members_[index + 1].second >= members_[index].second
                               ? first_ + members_[index + 1].second

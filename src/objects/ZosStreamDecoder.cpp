@@ -67,7 +67,8 @@ std::string DecodeStreamData(ZosDoc* doc, const ZosStream& stream, DecryptionMod
   std::string data = mode == DecryptionMode::kDocument ? stream.Data().ReadDecrypted() : stream.Data().Read();
   std::vector<ZosObjPtr> keep;
   const ZosObj* filter = Follow(doc, stream.Dict().Get("Filter"), keep);
-  if (!filter) return data;
+  // ISO 32000-1, 7.3.9: an entry whose value is null, or names a missing object, is absent.
+  if (!filter || filter->Is<ZosNull>()) return data;
   const ZosObj* params = Follow(doc, stream.Dict().Get("DecodeParms"), keep);
   if (filter->Is<ZosName>()) {
     return filters::Decode(SelectFilter(filter), data, ReadParams(doc, params, keep), limits::kMaxDecodedBytes);

@@ -33,22 +33,41 @@ std::uint64_t ReadField(std::string_view data, std::size_t& at, std::int64_t wid
   return value;
 }
 
+// One entry line of a classic table (ISO 32000-1, 7.5.4): offset, generation, "n" or "f". Lines of 19 or 20
+// bytes and other white space between the fields are accepted. Nullopt when the bytes are no such line.
+std::optional<ZosXrefEntry> ReadEntryLine(ZosFileCursor& cursor) {
+  cursor.SkipWhitespace();
+  const auto offset = cursor.ReadUnsigned();
+  cursor.SkipWhitespace();
+  const auto generation = cursor.ReadUnsigned();
+  cursor.SkipWhitespace();
+  const int kind = cursor.Get();
+  if (!offset || !generation || (kind != 'n' && kind != 'f')) return std::nullopt;
+  ZosXrefEntry entry;
+  entry.generation = static_cast<std::uint16_t>(std::min<std::uint64_t>(*generation, 65535));
+  if (kind == 'n' && *offset != 0) {
+    entry.kind = ZosXrefEntry::Kind::kInFile;
+    entry.offset = *offset;
+  } else {
+    entry.kind = ZosXrefEntry::Kind::kFree;
+  }
+  return entry;
+}
+
 }  // namespace
 
-void ZosXrefReader::FindHeader() {
-  const auto& file = *doc_.file_;
-  // The header may follow other bytes; it is looked for in the whole file, piece by piece.
-  constexpr std::size_t kPiece = 64 * 1024;
+ZosPdfHeader FindPdfHeader(const platform::File& file) {
+  constexpr std::size_t kPiece = std::size_t{64} * 1024;
   for (std::uint64_t offset = 0; offset < file.Size(); offset += kPiece - kHeader.size()) {
     const std::string piece = ReadFileRange(file, offset, kPiece);
     const std::size_t found = piece.find(kHeader);
     if (found != std::string::npos) {
-      doc_.headerOffset_ = offset + found;
-      const std::string digits = ReadFileRange(file, doc_.headerOffset_ + 5, 3);
-      if (digits.size() == 3) {
-        doc_.version_ = {digits[0] - '0', digits[2] - '0'};
-      }
-      return;
+      ZosPdfHeader header;
+      header.offset = offset + found;
+      // The digits stand 5 and 7 bytes after the "%": %PDF-1.4.
+      const std::string digits = ReadFileRange(file, header.offset + kHeader.size(), 3);
+      if (digits.size() == 3) header = {header.offset, true, digits[0] - '0', digits[2] - '0'};
+      return header;
     }
     if (piece.size() < kPiece) break;
   }
@@ -94,24 +113,11 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadTable(ZosFileCursor& cursor) {
     const auto count = cursor.ReadUnsigned();
     if (!first || !count || *first + *count > limits::kMaxObjectNumber + std::uint64_t{1}) Invalid();
     for (std::uint64_t i = 0; i < *count; ++i) {
-      cursor.SkipWhitespace();
-      const auto offset = cursor.ReadUnsigned();
-      cursor.SkipWhitespace();
-      const auto generation = cursor.ReadUnsigned();
-      cursor.SkipWhitespace();
-      const int kind = cursor.Get();
-      if (!offset || !generation || (kind != 'n' && kind != 'f')) Invalid();
+      const auto entry = ReadEntryLine(cursor);
+      if (!entry) Invalid();
       const auto number = static_cast<std::uint32_t>(*first + i);
-      ZosXrefEntry entry;
-      entry.generation = static_cast<std::uint16_t>(std::min<std::uint64_t>(*generation, 65535));
-      if (kind == 'n' && *offset != 0) {
-        entry.kind = ZosXrefEntry::Kind::kInFile;
-        entry.offset = *offset;
-      } else {
-        entry.kind = ZosXrefEntry::Kind::kFree;
-        if (!doc_.xref_.IsSet(number)) sectionFree_.insert(number);
-      }
-      Set(number, entry, false);
+      if (entry->kind == ZosXrefEntry::Kind::kFree && !doc_.xref_.IsSet(number)) sectionFree_.insert(number);
+      Set(number, *entry, false);
     }
   }
 }
@@ -142,6 +148,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadStream(std::uint64_t offset, bool hi
   const auto size = IntegerEntry(dict, "Size");
   const auto* widths = dict.Get("W") ? dict.Get("W")->As<ZosArray>() : nullptr;
   if (!size || *size < 0 || !widths || widths->GetCount() < 3) Invalid();
+  if (dict.Has("Prev") && !IntegerEntry(dict, "Prev")) Invalid();
   std::array<std::int64_t, 3> w{};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto* width = widths->Get(i)->As<ZosInteger>();
@@ -204,6 +211,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadSection(std::uint64_t offset) {
   cursor.SkipWhitespace();
   if (!cursor.Match("xref")) {
     // A cross-reference stream's dictionary serves as the trailer; only the trailer's own entries count.
+    lastWasTable_ = false;
     const auto dict = ReadStream(offset, false);
     auto trailer = std::make_unique<ZosDict>();
     for (const std::string_view key : {"Size", "Prev", "Root", "Encrypt", "Info", "ID"}) {
@@ -212,6 +220,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadSection(std::uint64_t offset) {
     return trailer;
   }
   sectionFree_.clear();
+  lastWasTable_ = true;
   auto trailer = ReadTable(cursor);
   if (const auto size = IntegerEntry(*trailer, "Size"); size && *size >= 0) {
     largestSize_ = std::max(largestSize_, static_cast<std::uint64_t>(*size));
@@ -228,6 +237,33 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadSection(std::uint64_t offset) {
   return trailer;
 }
 
+std::optional<std::uint64_t> ZosXrefReader::LinearizedMainTableOffset() {
+  const std::string start = ReadFileRange(*doc_.file_, doc_.headerOffset_, kTailWindow);
+  const std::size_t linearized = start.find("/Linearized");
+  if (linearized == std::string::npos) return std::nullopt;
+  const std::size_t end = start.find(">>", linearized);
+  for (std::size_t at = start.find("/T", linearized); at < end; at = start.find("/T", at + 2)) {
+    if (at + 2 < start.size() && lexer::IsRegular(static_cast<unsigned char>(start[at + 2]))) continue;
+    ZosLexer lexer(std::string_view(start).substr(at + 2));
+    const ZosToken value = lexer.Next();
+    if (value.kind != ZosTokenKind::kInteger || value.integer < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(value.integer);
+  }
+  return std::nullopt;
+}
+
+void ZosXrefReader::ReadLinearizedMainTable() {
+  const auto tableOffset = LinearizedMainTableOffset();
+  if (!tableOffset) return;
+  ZosFileCursor cursor(*doc_.file_, doc_.headerOffset_ + *tableOffset);
+  for (std::uint64_t number = 0; number < largestSize_ && number <= limits::kMaxObjectNumber; ++number) {
+    const auto entry = ReadEntryLine(cursor);
+    // The main table begins with object 0, which is always free: a T that points elsewhere is not followed.
+    if (!entry || (number == 0 && entry->kind != ZosXrefEntry::Kind::kFree)) return;
+    Set(static_cast<std::uint32_t>(number), *entry, false);
+  }
+}
+
 void ZosXrefReader::MergeTrailer(const ZosDict& older) {
   for (const auto& [key, value] : older.Entries()) {
     if (!trailer_->Has(key)) trailer_->Set(key, value->Clone());
@@ -235,7 +271,9 @@ void ZosXrefReader::MergeTrailer(const ZosDict& older) {
 }
 
 void ZosXrefReader::Read() {
-  FindHeader();
+  const ZosPdfHeader header = FindPdfHeader(*doc_.file_);
+  doc_.headerOffset_ = header.offset;
+  doc_.version_ = {header.major, header.minor};
   doc_.startxref_ = FindStartXref();
   std::uint64_t offset = doc_.startxref_;
   for (int sections = 0;; ++sections) {
@@ -247,7 +285,10 @@ void ZosXrefReader::Read() {
     } else {
       MergeTrailer(*trailer);
     }
-    if (!previous || *previous < 0) break;
+    if (!previous || *previous < 0) {
+      if (sections == 0 && lastWasTable_) ReadLinearizedMainTable();
+      break;
+    }
     offset = static_cast<std::uint64_t>(*previous);
   }
   trailer_->Remove("Prev");

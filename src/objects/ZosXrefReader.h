@@ -4,15 +4,31 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "objects/ZosObj.h"
+
+namespace zel::pivra::platform {
+class File;
+}
 
 namespace zel::pivra::objects {
 
 class ZosDoc;
 class ZosFileCursor;
 struct ZosXrefEntry;
+
+// Where "%PDF-" begins, looked for in the whole file since other bytes may precede it (ISO 32000-1, 7.5.2),
+// and the version digits after it, which a file cut short right after the header lacks.
+struct ZosPdfHeader {
+  std::uint64_t offset = 0;
+  bool hasVersion = false;
+  int major = 0;
+  int minor = 0;
+};
+// Throws ZosDoc::InvalidPDFFile when the file holds no "%PDF-".
+ZosPdfHeader FindPdfHeader(const platform::File& file);
 
 class ZosXrefReader {
  public:
@@ -23,13 +39,18 @@ class ZosXrefReader {
   void Read();
 
  private:
-  void FindHeader();
   std::uint64_t FindStartXref();
   // Reads the section at the offset; returns its trailer dictionary.
   std::unique_ptr<ZosDict> ReadSection(std::uint64_t offset);
   std::unique_ptr<ZosDict> ReadTable(ZosFileCursor& cursor);
   std::unique_ptr<ZosDict> ReadTrailer(std::uint64_t position);
   std::unique_ptr<ZosDict> ReadStream(std::uint64_t offset, bool hiddenEntriesOnly);
+  // ISO 32000-1, F.3.3: T in the linearisation dictionary is the offset of the main table's first entry.
+  // Nullopt when the file is not linearised.
+  std::optional<std::uint64_t> LinearizedMainTableOffset();
+  // A linearised file whose first-page trailer lacks Prev still has its main table: its lines are read
+  // from T as objects 0 upward, without replacing the first-page entries.
+  void ReadLinearizedMainTable();
   void MergeTrailer(const ZosDict& older);
   void Set(std::uint32_t number, const ZosXrefEntry& entry, bool overridesFree);
 
@@ -37,6 +58,7 @@ class ZosXrefReader {
   std::unique_ptr<ZosDict> trailer_;
   std::uint64_t largestSize_ = 0;
   std::unordered_set<std::uint64_t> visited_;
+  bool lastWasTable_ = false;  // the section read last was a classic table
   // Numbers that the section being read lists as free: entries of its own XRefStm may take their place.
   std::unordered_set<std::uint32_t> sectionFree_;
 };

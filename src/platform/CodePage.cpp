@@ -26,9 +26,8 @@ bool IsUnassignedIn1252(unsigned code) {
 }  // namespace
 
 std::string CodePageName(unsigned number) {
+  if (number == 0) number = kAnsiCodePage;
   switch (number) {
-    case 0:
-      return CodePageName(kAnsiCodePage);
     case kUtf7CodePage:
       return "UTF-7";
     case kUtf8CodePage:

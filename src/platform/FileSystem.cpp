@@ -1,7 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX functions live here
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -72,6 +72,9 @@ std::optional<FontLocation> TrueTypeFace(FcPattern* font) {
 
 struct FontFinder::Configuration {
   FcConfig* config = nullptr;
+  Configuration() = default;
+  Configuration(const Configuration&) = delete;
+  Configuration& operator=(const Configuration&) = delete;
   ~Configuration() {
     if (config) FcConfigDestroy(config);
   }

@@ -8,6 +8,8 @@
 namespace zel::pivra::platform {
 namespace {
 
+// iconv_open reports failure with this value, and a converter that was never opened holds it too.
+// NOLINTNEXTLINE(performance-no-int-to-ptr, misc-misplaced-const)
 const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t kChunk = 1024;
 

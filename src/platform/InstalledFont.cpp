@@ -14,6 +14,9 @@ namespace zel::pivra::platform {
 struct InstalledFont::Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  Face() = default;
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
   ~Face() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);

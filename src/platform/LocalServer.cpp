@@ -14,7 +14,7 @@ namespace zel::pivra::platform {
 namespace {
 
 constexpr int kResultDescriptor = 3;
-constexpr std::size_t kResultLimit = 64 * 1024;
+constexpr std::size_t kResultLimit = std::size_t{64} * 1024;
 
 bool IsPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&

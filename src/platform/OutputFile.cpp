@@ -1,7 +1,7 @@
 #include "platform/OutputFile.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX functions live here
 #include <unistd.h>
 
 #include <cerrno>

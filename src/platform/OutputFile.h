@@ -17,7 +17,7 @@ namespace zel::pivra::platform {
 // result with a hole in it can never be closed as complete.
 class OutputFile {
  public:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   // Creates a new file named prefix and six random characters in folder, with mode 0600. The name is made and the
   // file created in one step (O_EXCL), so an existing file or link is never opened in its place.
@@ -26,6 +26,8 @@ class OutputFile {
   // replaced by renaming, such as a pipe or a device.
   static OutputFile Open(const std::string& path);
 
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
   OutputFile(OutputFile&&) noexcept = default;
   OutputFile& operator=(OutputFile&&) noexcept = default;
   // Closes the file without flushing: data not yet flushed belongs to a result that was abandoned.

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX functions live here
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -20,7 +20,7 @@
 #include "platform/Path.h"
 #include "platform/UniqueFd.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks programs to declare it
 
 namespace zel::pivra::platform {
 namespace {
@@ -36,12 +36,13 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::pair<std::strin
         std::any_of(additions.begin(), additions.end(), [&](const auto& addition) { return addition.first == name; });
     if (!replaced) entries.emplace_back(text);
   }
-  for (const auto& [name, value] : additions) entries.push_back(name + '=' + value);
+  for (const auto& [name, value] : additions) entries.push_back(std::string(name).append(1, '=').append(value));
   return entries;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;

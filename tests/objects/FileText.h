@@ -29,7 +29,7 @@ class FileText {
     text_ += std::to_string(number) + " " + std::to_string(generation) + " obj\n" + std::string(body) + "\nendobj\n";
   }
   // A classic section listing the given numbers (free when absent from the objects written) and 0.
-  std::uint64_t Table(std::initializer_list<std::uint32_t> numbers, std::string_view trailer,
+  std::uint64_t Table(const std::vector<std::uint32_t>& numbers, std::string_view trailer,
                       std::string_view lineEnd = "\r\n", std::initializer_list<std::uint32_t> freed = {}) {
     const std::uint64_t at = Here();
     text_ += "xref\n0 1\n0000000000 65535 f" + std::string(lineEnd);
@@ -66,11 +66,14 @@ class FileText {
   void End(std::uint64_t xref, std::string_view padding = "") {
     text_ += "startxref\n" + std::to_string(xref) + "\n%%EOF\n" + std::string(padding);
   }
-  std::string Save(const std::string& name) const {
+  const std::string& Text() const { return text_; }
+  std::string Save(const std::string& name) const { return SaveText(text_, name); }
+  // Writes text that a test changed after building it (an offset that is known only at the end).
+  static std::string SaveText(const std::string& text, const std::string& name) {
     // Tests run in parallel processes: each writes files of its own.
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string path = ::testing::TempDir() + test->test_suite_name() + "." + test->name() + "." + name;
-    std::ofstream(path, std::ios::binary) << text_;
+    std::ofstream(path, std::ios::binary) << text;
     return path;
   }
 

@@ -66,14 +66,16 @@ TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
                                          {1, static_cast<unsigned>(file.Offset(3)), 0},
                                          {2, 6, 0},
                                          {2, 6, 1},
-                                         {1, static_cast<unsigned>(file.Offset(6)), 0}},
-                                        "/Index[1 6]/Size 8/Root 1 0 R");
+                                         {1, static_cast<unsigned>(file.Offset(6)), 0},
+                                         {2, 6, 5}},
+                                        "/Index[1 6 8 1]/Size 9/Root 1 0 R");
   file.Object(7, "<</Type/Page/Parent 2 0 R/MediaBox[0 0 1 1]>>");
-  const auto table = file.Table({7}, "<</Size 8/Root 1 0 R/Prev " + std::to_string(streamAt) + ">>");
+  const auto table = file.Table({7}, "<</Size 9/Root 1 0 R/Prev " + std::to_string(streamAt) + ">>");
   file.End(table);
   ZosDoc doc(file.Save("mixed.pdf"), "");
   EXPECT_TRUE(doc.HasXrefStreams());
   EXPECT_EQ(doc.GetObject(4)->As<ZosArray>()->GetCount(), 2u);
+  EXPECT_THROW(doc.GetObject(8), ZosDoc::InvalidPDFFile);  // an index beyond the stream's N
   EXPECT_EQ(TypeOf(doc, 3), "Page");
   EXPECT_EQ(doc.Get(doc.GetObject(5), "Kind")->As<ZosName>()->Value(), "Five");
   EXPECT_EQ(TypeOf(doc, 7), "Page");
@@ -104,6 +106,17 @@ TEST(ZosDoc, StreamDataRunsToEndstreamWhateverLengthSays) {
   }
 }
 
+TEST(ZosDoc, StreamDataStartsAfterTheEndOfLineThatFollowsStream) {
+  for (const std::string after : {"\n", "\r\n", "\r", "  \r\n", "\t\n"}) {
+    FileText file = Basic();
+    file.Object(4, "<</Length 4>>\nstream" + after + " q Q\nendstream");
+    const auto xref = file.Table({1, 2, 3, 4}, "<</Size 5/Root 1 0 R>>");
+    file.End(xref);
+    ZosDoc doc(file.Save("eol.pdf"), "");
+    EXPECT_EQ(DecodeStreamData(&doc, *doc.GetObject(4)->As<ZosStream>()), " q Q") << ::testing::PrintToString(after);
+  }
+}
+
 TEST(ZosDoc, LongTrailersAndDirectInformationCount) {
   FileText file = Basic();
   const auto xref = file.Table({1, 2, 3}, "<</Size 4/Root 1 0 R/Info<</Title(" + std::string(3000, 't') + ")>>>>");
@@ -124,6 +137,106 @@ TEST(ZosDoc, LoopsInTheFileEnd) {
   ZosDoc doc(file.Save("loops.pdf"), "");
   EXPECT_EQ(DecodeStreamData(&doc, *doc.GetObject(4)->As<ZosStream>()), "q Q");
   EXPECT_TRUE(doc.Resolve(nullptr, doc.GetObject(5).get())->Is<ZosNull>());
+}
+
+// Each stream's Length names the next stream, so reading the first would need the whole chain read first.
+TEST(ZosDoc, StreamsWhoseLengthsNameTheNextStreamStillRead) {
+  constexpr std::uint32_t kChain = 100'000;
+  FileText file = Basic();
+  std::vector<std::uint32_t> numbers{1, 2, 3};
+  for (std::uint32_t number = 4; number < 4 + kChain; ++number) {
+    file.Object(number, "<</Length " + std::to_string(number + 1) + " 0 R>>\nstream\nq Q\nendstream");
+    numbers.push_back(number);
+  }
+  const auto xref = file.Table(numbers, "<</Size " + std::to_string(4 + kChain) + "/Root 1 0 R>>");
+  file.End(xref);
+  ZosDoc doc(file.Save("chain.pdf"), "");
+  EXPECT_EQ(DecodeStreamData(&doc, *doc.GetObject(4)->As<ZosStream>()), "q Q");
+}
+
+// The first-page section of a linearised file whose trailer has no Prev: the main table still counts, read
+// from the offset that the linearisation dictionary's T gives.
+TEST(ZosDoc, LinearisedFilesWithoutPrevReadTheirMainTable) {
+  FileText file;
+  file.Object(4, "<</Linearized 1/L 1000/O 3/E 100/N 1/T 0000>>");
+  file.Object(3, kPage);
+  file.Object(1, kCatalog);
+  file.Object(2, kPages);
+  std::string firstPage = "xref\n3 2\n";
+  char line[32];
+  for (const std::uint32_t number : {3u, 4u}) {
+    std::snprintf(line, sizeof line, "%010llu 00000 n\r\n", static_cast<unsigned long long>(file.Offset(number)));
+    firstPage += line;
+  }
+  const auto firstAt = file.Here();
+  file.Raw(firstPage + "trailer\n<</Size 5/Root 1 0 R>>\n");
+  const auto mainAt = file.Here();
+  std::string main = "xref\n0 3\n0000000000 65535 f\r\n";
+  for (const std::uint32_t number : {1u, 2u}) {
+    std::snprintf(line, sizeof line, "%010llu 00000 n\r\n", static_cast<unsigned long long>(file.Offset(number)));
+    main += line;
+  }
+  file.Raw(main + "trailer\n<</Size 3>>\n");
+  file.End(firstAt);
+  std::string text = file.Text();
+  char t[8];
+  std::snprintf(t, sizeof t, "%04llu", static_cast<unsigned long long>(mainAt + 10));
+  text.replace(text.find("/T 0000") + 3, 4, t);
+  ZosDoc doc(FileText::SaveText(text, "linearised.pdf"), "");
+  EXPECT_EQ(TypeOf(doc, 1), "Catalog");
+  EXPECT_EQ(TypeOf(doc, 2), "Pages");
+  EXPECT_EQ(TypeOf(doc, 3), "Page");
+}
+
+// An encrypted document needs the first identifier string for its key, held directly or by reference.
+TEST(ZosDoc, EncryptedFilesNeedAnIdentifierString) {
+  const std::string encrypt =
+      "<</Filter/Standard/V 1/R 2/P -4/O<" + std::string(64, '0') + ">/U<" + std::string(64, '0') + ">>>";
+  for (const std::string id : {"", "/ID[1 (x)]", "/ID 6 0 R"}) {
+    FileText file = Basic();
+    file.Object(5, encrypt);
+    file.Object(6, "[1 (x)]");
+    const auto xref = file.Table({1, 2, 3, 5, 6}, "<</Size 7/Root 1 0 R/Encrypt 5 0 R" + id + ">>");
+    file.End(xref);
+    EXPECT_THROW(ZosDoc(file.Save("noid.pdf"), ""), ZosDoc::InvalidPDFFile) << id;
+  }
+  FileText file = Basic();
+  file.Object(6, "[<0102> (second)]");
+  const auto xref = file.Table({1, 2, 3, 6}, "<</Size 7/Root 1 0 R/ID 6 0 R>>");
+  file.End(xref);
+  ZosDoc doc(file.Save("indirectid.pdf"), "");
+  EXPECT_EQ(doc.FirstId(), "\x01\x02");
+  EXPECT_EQ(doc.SecondId(), "second");
+}
+
+TEST(ZosDoc, FiltersAreNamedInFull) {
+  struct Case {
+    std::string filter;
+    std::string message;  // empty: the data decodes as it stands
+  };
+  for (const auto& [filter, message] : std::vector<Case>{{"/Filter/Fl", "Unknown filter Fl"},
+                                                         {"/Filter[/ASCII85Decode 5]", "Unknown filter "},
+                                                         {"/Filter 7", "Unknown filter "},
+                                                         {"/Filter null", ""},
+                                                         {"/Filter 9 0 R", ""}}) {
+    FileText file = Basic();
+    file.Object(4, "<<" + filter + "/Length 3>>\nstream\nabc\nendstream");
+    const auto xref = file.Table({1, 2, 3, 4}, "<</Size 10/Root 1 0 R>>");
+    file.End(xref);
+    ZosDoc doc(file.Save("filter.pdf"), "");
+    const auto* stream = doc.GetObject(4)->As<ZosStream>();
+    ASSERT_TRUE(stream) << filter;
+    if (message.empty()) {
+      EXPECT_EQ(DecodeStreamData(&doc, *stream), "abc") << filter;
+      continue;
+    }
+    try {
+      DecodeStreamData(&doc, *stream);
+      ADD_FAILURE() << filter;
+    } catch (const ZosStream::UnknownFilter& error) {
+      EXPECT_STREQ(error.Message(), message.c_str());
+    }
+  }
 }
 
 TEST(ZosDoc, RefusesWhatIsNoPdf) {

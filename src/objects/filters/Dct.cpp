@@ -42,7 +42,7 @@ Outcome Run(jpeg_decompress_struct& info, ErrorTrap& trap, std::string_view inpu
   jpeg_start_decompress(&info);
   output.resize(rowBytes * info.output_height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(output.data() + rowBytes * info.output_scanline);
+    auto* row = reinterpret_cast<JSAMPROW>(output.data() + rowBytes * info.output_scanline);
     if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
   }
   jpeg_finish_decompress(&info);

@@ -11,7 +11,7 @@ namespace zel::pivra::objects::filters {
 
 namespace {
 
-constexpr std::size_t kFirstChunk = 16 * 1024;
+constexpr std::size_t kFirstChunk = std::size_t{16} * 1024;
 constexpr std::size_t kMaxCall = std::numeric_limits<uInt>::max();
 
 // Owns a zlib inflate state for the length of one decoding.

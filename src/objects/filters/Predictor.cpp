@@ -101,7 +101,8 @@ std::string UndoPng(const std::string& data, const FilterParams& params) {
   auto* out = reinterpret_cast<unsigned char*>(output.data());
   const unsigned char* prior = nullptr;
   for (std::size_t row = 0, in = 0; in + 1 < data.size(); ++row, in += stride) {
-    const int tag = static_cast<signed char>(data[in]);
+    // The message names the tag read as a signed byte.
+    const int tag = static_cast<signed char>(data[in]);  // NOLINT(bugprone-signed-char-misuse)
     if (tag < 0 || tag > 4) throw ZosStream::UnknownPredictor(tag + kFirstPngPredictor);
     const std::size_t length = std::min(layout.rowBytes, data.size() - in - 1);
     unsigned char* current = out + row * layout.rowBytes;

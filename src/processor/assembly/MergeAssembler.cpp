@@ -21,12 +21,14 @@ void CheckNumber(std::uint64_t number) {
 }  // namespace
 
 MergeAssembler::MergeAssembler(PdfOutput& output, const std::string& path, const objects::ZosDoc& first,
-                               MergeRules rules)
+                               MergeRules rules, OutlineMode outlineMode)
     : rules_(rules),
+      outlineMode_(outlineMode),
       writer_(output, path, first),
       // Taken before any document's objects, so that those can name them.
       pagesId_{writer_.ReserveObject(), 0},
-      outlines_(objects::ZosObjectId{writer_.ReserveObject(), 0}),
+      outlines_(outlineMode == OutlineMode::kJoined ? objects::ZosObjectId{writer_.ReserveObject(), 0}
+                                                    : objects::ZosObjectId{}),
       fields_(rules == MergeRules::kPair ? FieldNaming::kNumberedByPlace : FieldNaming::kUnique) {}
 
 void MergeAssembler::Add(MergeInput& input, std::size_t index) {
@@ -42,7 +44,12 @@ void MergeAssembler::Add(MergeInput& input, std::size_t index) {
   kids_.push_back(ReferenceText(renumbering.NewId(input.pagesNumber)));
   pageCount_ += input.pageCount;
   plan.Change(input.pagesNumber, "Parent", ReferenceText(pagesId_));
-  if (const auto first = outlines_.Add(ReadOutlineTop(doc, input.catalog), renumbering, plan)) ReleaseHeld(first);
+  const OutlineTop top = ReadOutlineTop(doc, input.catalog);
+  if (outlineMode_ == OutlineMode::kJoined) {
+    if (const auto first = outlines_.Add(top, renumbering, plan)) ReleaseHeld(first);
+  } else if (!top.items.empty() && !keptOutline_) {
+    keptOutline_ = TextThrough(*input.catalog->As<ZosDict>()->Get("Outlines"), renumbering);
+  }
   fields_.Add(doc, input.catalog, renumbering, plan, index);
   layers_.Add(doc, input.catalog, renumbering);
   TakeInfoAndPageMode(doc, input.catalog, renumbering, index);
@@ -134,6 +141,7 @@ std::uint32_t MergeAssembler::WriteCatalog() {
   std::string text = "<<\n/Type /Catalog\n/Pages " + ReferenceText(pagesId_) + "\n";
   if (form) text += "/AcroForm " + reference(form);
   if (!outlines_.Empty()) text += "/Outlines " + ReferenceText(outlines_.Root()) + "\n";
+  if (keptOutline_) text += "/Outlines " + *keptOutline_ + "\n";
   if (pageMode_) text += "/PageMode " + *pageMode_ + "\n";
   if (destinations || attachments) {
     text += "/Names <<\n";

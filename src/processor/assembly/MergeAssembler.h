@@ -25,7 +25,8 @@ namespace zel::pivra::processor {
 class MergeAssembler {
  public:
   // `output` holds the first document's bytes already; `path` makes the document identifier.
-  MergeAssembler(PdfOutput& output, const std::string& path, const objects::ZosDoc& first, MergeRules rules);
+  MergeAssembler(PdfOutput& output, const std::string& path, const objects::ZosDoc& first, MergeRules rules,
+                 OutlineMode outlineMode);
 
   // Adds the document at position `index` (0 for the first): plans what changes in its objects, writes the
   // objects of a later document renumbered, and the revisions of the first document's.
@@ -54,9 +55,11 @@ class MergeAssembler {
   std::uint32_t WriteCatalog();
 
   MergeRules rules_;
+  OutlineMode outlineMode_;
   CObjectsWriter writer_;
   objects::ZosObjectId pagesId_;
   OutlineJoin outlines_;
+  std::optional<std::string> keptOutline_;  // the catalog's Outlines value, with OutlineMode::kKept
   FieldJoin fields_;
   LayerJoin layers_;
   KeyedJoin destinations_;       // the Dests name trees

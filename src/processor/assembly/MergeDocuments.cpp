@@ -19,7 +19,7 @@ void MergeBatchBody(const std::vector<std::string>& inputs, const std::string& o
     throw CPDFProcException(prcResult::kInvalidParameter);
   }
   if (inputs.size() == 1) {
-    CopyAlone(inputs.front(), output);
+    CopyFileAsIs(inputs.front(), output);
     return;
   }
   JoinDocuments(inputs, output, MergeRules::kBatch);

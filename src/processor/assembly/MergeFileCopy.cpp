@@ -45,7 +45,7 @@ void CopyWithVersion(const objects::ZosDoc& doc, objects::ZosSink& sink, objects
   if (last != '\n' && last != '\r') sink.Append('\n');
 }
 
-void CopyAlone(const std::string& input, const std::string& output) {
+void CopyFileAsIs(const std::string& input, const std::string& output) {
   if (platform::IsSameFile(input, output)) return;
   std::optional<platform::File> file;
   try {

@@ -1,5 +1,5 @@
-// The byte copies a merge makes: of the first input, below the update that joins the others, and of a
-// batch's only input.
+// Byte copies of a document's file: the first input of a merge, below the update that joins the others,
+// and a file copied as it is, where an operation has nothing to change.
 #pragma once
 
 #include <string>
@@ -15,6 +15,6 @@ void CopyWithVersion(const objects::ZosDoc& doc, objects::ZosSink& sink, objects
 
 // Puts a copy of the input at the output; nothing happens when both name one file. Raises -6 when the
 // input cannot be read, -17 when the copy cannot be written.
-void CopyAlone(const std::string& input, const std::string& output);
+void CopyFileAsIs(const std::string& input, const std::string& output);
 
 }  // namespace zel::pivra::processor

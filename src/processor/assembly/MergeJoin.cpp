@@ -1,6 +1,7 @@
 #include "processor/assembly/MergeJoin.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "processor/assembly/MergeAssembler.h"
@@ -21,6 +22,20 @@ Version Higher(Version current, Version other) {
   return std::pair(other.major, other.minor) > std::pair(current.major, current.minor) ? other : current;
 }
 
+bool HasOutlineItems(const MergeInput& input) { return !ReadOutlineTop(*input.doc, input.catalog).items.empty(); }
+
+// Outlines are joined only when two documents or more have items; a single outline is kept as it stands.
+// The look ends at the second one found, and the second input, opened for it, is kept for its turn.
+OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const MergeInput& first,
+                              std::optional<MergeInput>& second) {
+  second.emplace(inputs[1]);
+  int found = (HasOutlineItems(first) ? 1 : 0) + (HasOutlineItems(*second) ? 1 : 0);
+  for (std::size_t index = 2; index < inputs.size() && found < 2; ++index) {
+    if (HasOutlineItems(MergeInput(inputs[index]))) ++found;
+  }
+  return found >= 2 ? OutlineMode::kJoined : OutlineMode::kKept;
+}
+
 }  // namespace
 
 void JoinDocuments(const std::vector<std::string>& inputs, const std::string& output, MergeRules rules) {
@@ -32,12 +47,16 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     for (std::size_t index = 1; index < inputs.size(); ++index) {
       version = Higher(version, objects::ZosDoc::GetFileVersion(inputs[index]));
     }
+    std::optional<MergeInput> second;
+    const OutlineMode outlineMode = ChooseOutlineMode(inputs, first, second);
     WorkFile work(output, inputs);
     CopyWithVersion(*first.doc, work, version);
-    MergeAssembler assembler(work, output, *first.doc, rules);
+    MergeAssembler assembler(work, output, *first.doc, rules, outlineMode);
     assembler.Add(first, 0);
     first.doc.reset();
-    for (std::size_t index = 1; index < inputs.size(); ++index) {
+    assembler.Add(*second, 1);
+    second.reset();
+    for (std::size_t index = 2; index < inputs.size(); ++index) {
       MergeInput input(inputs[index]);
       assembler.Add(input, index);
     }

@@ -25,7 +25,6 @@ class UniqueNames {
   // The name itself when it is not taken yet, else the name followed by 1, 2, 3 and so on, the first that
   // is not taken; the name returned is taken from then on.
   std::string Claim(const std::string& name);
-  bool IsTaken(const std::string& name) const { return taken_.contains(name); }
 
  private:
   std::unordered_set<std::string> taken_;

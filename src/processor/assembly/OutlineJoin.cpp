@@ -59,8 +59,8 @@ std::optional<objects::ZosObjectId> OutlineJoin::Add(const OutlineTop& top, cons
 void OutlineJoin::WriteRoot(CObjectsWriter& writer) const {
   objects::ZosSink& sink = writer.Sink();
   writer.WriteObject(root_.number);
-  sink.Append("<<\n/Type /Outlines\n/First " + ReferenceText(*first_) + "\n/Last " + ReferenceText(*last_) +
-              "\n/Count " + std::to_string(shown_) + "\n>>");
+  sink.Append("<<\n/Count " + std::to_string(shown_) + "\n/First " + ReferenceText(*first_) + "\n/Last " +
+              ReferenceText(*last_) + "\n>>");
   writer.EndObject();
 }
 

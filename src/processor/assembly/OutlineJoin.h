@@ -23,6 +23,10 @@ struct OutlineTop {
 // indirect dictionary or that it met before. Raises -4 for an Outlines entry that is no dictionary.
 OutlineTop ReadOutlineTop(objects::ZosDoc& doc, const objects::ZosObjPtr& catalog);
 
+// Whether the outlines of the documents are joined under a new outline dictionary, or the one document
+// whose outline has items keeps it as it stands, its items unchanged.
+enum class OutlineMode { kJoined, kKept };
+
 class OutlineJoin {
  public:
   // `root` is the number kept for the joined outline dictionary.

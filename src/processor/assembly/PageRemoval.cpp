@@ -24,6 +24,8 @@ void RemovePages(const std::string& input, const std::string& output, std::uint3
     IncrementalUpdate update(input, output);
     const std::vector<PageEntry>& pages = update.Pages();
     const std::size_t count = pages.size();
+    // The tree is read before the range is judged: a file without one is refused as such.
+    PageTreeModel tree(update.Doc(), pages);
     if (last >= count) InvalidParameter();
     // A deletion leaves at least one page.
     if (removal == Removal::kTheRange && first == 0 && last == count - 1) InvalidParameter();
@@ -32,7 +34,7 @@ void RemovePages(const std::string& input, const std::string& output, std::uint3
       const bool inRange = i >= first && i <= last;
       kept[i] = removal == Removal::kTheRange ? !inRange : inRange;
     }
-    PageTreeModel(update.Doc(), pages).RemovePages(update, kept);
+    tree.RemovePages(update, kept);
     CleanUpCatalog(update, pages, kept);
     update.Commit();
   });

@@ -13,7 +13,6 @@ using objects::ZosArray;
 using objects::ZosDict;
 using objects::ZosDoc;
 using objects::ZosInteger;
-using objects::ZosName;
 using objects::ZosObjPtr;
 using objects::ZosRef;
 

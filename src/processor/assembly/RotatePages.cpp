@@ -1,11 +1,9 @@
 #include "processor/assembly/RotatePages.h"
 
 #include "objects/ZosObj.h"
-#include "platform/File.h"
-#include "platform/FileError.h"
+#include "processor/assembly/MergeFileCopy.h"
 #include "processor/core/CatchMap.h"
 #include "processor/writing/IncrementalUpdate.h"
-#include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {
 
@@ -27,28 +25,11 @@ int DegreesOf(prcPageRotation rotation) {
   InvalidParameter();
 }
 
-void CopyUnchanged(const std::string& input, const std::string& output) {
-  if (output == input) return;
-  std::optional<platform::File> source;
-  try {
-    source.emplace(input);
-  } catch (const platform::FileError&) {
-    throw CPDFProcException(prcResult::kInputOpenFailed);
-  }
-  WorkFile work(output, {input});
-  std::string piece(1 << 20, '\0');
-  for (std::uint64_t done = 0; done < source->Size();) {
-    std::size_t read = 0;
-    try {
-      read = source->ReadAt(done, piece);
-    } catch (const platform::FileError&) {
-      throw CPDFProcException(prcResult::kInputOpenFailed);
-    }
-    if (read == 0) throw CPDFProcException(prcResult::kInputOpenFailed);
-    work.Append(std::string_view(piece).substr(0, read));
-    done += read;
-  }
-  work.Commit();
+// Pages are counted only in a page tree whose root is a dictionary with Kids (ISO 32000-1, 7.7.3.2).
+void RequirePageTree(objects::ZosDoc& doc) {
+  const objects::ZosObjPtr root = doc.Get(doc.GetRoot(), "Pages");
+  const objects::ZosObjPtr kids = root && root->Is<objects::ZosDict>() ? doc.Get(root, "Kids") : nullptr;
+  if (!kids || !kids->Is<objects::ZosArray>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
 }
 
 }  // namespace
@@ -58,11 +39,12 @@ void RotatePageRange(const std::string& input, const std::string& output, std::u
   RunBody(WrongPasswordIs::kEncrypted, [&] {
     const int degrees = DegreesOf(rotation);
     if (degrees == 0) {
-      CopyUnchanged(input, output);
+      if (output != input) CopyFileAsIs(input, output);
       return;
     }
     if (first > last) InvalidParameter();
     IncrementalUpdate update(input, output);
+    RequirePageTree(update.Doc());
     if (last >= update.Pages().size()) InvalidParameter();
     for (std::uint32_t i = first; i <= last; ++i) {
       const PageEntry& page = update.Page(i);

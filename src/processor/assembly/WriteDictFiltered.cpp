@@ -7,31 +7,6 @@
 
 namespace zel::pivra::processor {
 
-namespace {
-
-template <class LeftOut>
-void WriteEntriesExcept(objects::ZosSink& sink, const objects::ZosDict& dict, objects::ZosModifier& modifier,
-                        LeftOut&& leftOut) {
-  for (const auto& [key, value] : dict.Entries()) {
-    if (leftOut(key)) continue;
-    objects::WriteName(sink, key);
-    sink.Append(' ');
-    WriteThrough(sink, *value, modifier);
-    sink.Append('\n');
-  }
-}
-
-}  // namespace
-
-void WriteDictFiltered(objects::ZosSink& sink, const objects::ZosDict& dict, objects::ZosModifier& modifier,
-                       std::span<const std::string_view> leftOut) {
-  sink.Append("<<\n");
-  WriteEntriesExcept(sink, dict, modifier, [&](const std::string& key) {
-    return std::find(leftOut.begin(), leftOut.end(), key) != leftOut.end();
-  });
-  sink.Append(">>");
-}
-
 void WriteRevisedDict(objects::ZosSink& sink, const objects::ZosDict& dict, objects::ZosModifier& modifier,
                       std::span<const EntryChange> changes, DictEnd end) {
   const auto replacement = modifier.Modify(dict);
@@ -41,7 +16,13 @@ void WriteRevisedDict(objects::ZosSink& sink, const objects::ZosDict& dict, obje
     return std::any_of(changes.begin(), changes.end(), [&](const EntryChange& change) { return change.key == key; });
   };
   sink.Append("<<\n");
-  WriteEntriesExcept(sink, source, modifier, changed);
+  for (const auto& [key, value] : source.Entries()) {
+    if (changed(key)) continue;
+    objects::WriteName(sink, key);
+    sink.Append(' ');
+    WriteThrough(sink, *value, modifier);
+    sink.Append('\n');
+  }
   // Each changed key once, with its last value.
   std::vector<std::string_view> written;
   for (auto change = changes.rbegin(); change != changes.rend(); ++change) {

@@ -11,10 +11,6 @@
 
 namespace zel::pivra::processor {
 
-// Writes "<<\n", each entry whose key is not in `leftOut` with its value through the modifier, and ">>".
-void WriteDictFiltered(objects::ZosSink& sink, const objects::ZosDict& dict, objects::ZosModifier& modifier,
-                       std::span<const std::string_view> leftOut);
-
 // A new value for an entry, as PDF text; without a text the entry is removed.
 struct EntryChange {
   std::string key;

@@ -9,11 +9,9 @@ namespace zel::pivra::processor {
 class CZDOCRect {
  public:
   CZDOCRect() = default;
-  CZDOCRect(const CZDOCRect&) = default;
   CZDOCRect(float leftEdge, float topEdge, float rightEdge, float bottomEdge) {
     SetRect(leftEdge, topEdge, rightEdge, bottomEdge);
   }
-  CZDOCRect& operator=(const CZDOCRect&) = default;
 
   void CopyRect(const CZDOCRect& other) { *this = other; }
   void SetRect(float leftEdge, float topEdge, float rightEdge, float bottomEdge);

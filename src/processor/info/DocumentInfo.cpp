@@ -3,11 +3,9 @@
 #include <pivra/PDFProcessor.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "objects/ZosStreamData.h"
-#include "platform/File.h"
-#include "platform/FileError.h"
+#include "processor/assembly/MergeFileCopy.h"
 #include "processor/core/CatchMap.h"
 #include "processor/info/TextString.h"
 #include "processor/info/XmpPacket.h"
@@ -26,34 +24,18 @@ bool AllAbsent(const DocumentInfoValues& values) {
   return std::none_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); });
 }
 
-// The output becomes a copy of the input's bytes. Nothing is parsed: a call that changes nothing has nothing
-// to check.
-void CopyInput(const std::string& input, const std::string& output) {
-  std::shared_ptr<const platform::File> file;
-  try {
-    file = platform::File::Open(input);
-  } catch (const platform::FileError&) {
-    throw CPDFProcException(prcResult::kInputOpenFailed);
-  }
-  WorkFile work(output, {input});
-  std::vector<char> piece(std::size_t{1} << 20);
-  for (std::uint64_t offset = 0; offset < file->Size();) {
-    const std::size_t read = file->ReadAt(offset, piece);
-    if (read == 0) throw CPDFProcException(prcResult::kInputOpenFailed);
-    work.Append({piece.data(), read});
-    offset += read;
-  }
-  work.Commit();
-}
-
-void ApplyValues(ZosDict& info, const DocumentInfoValues& values) {
+// The six entries follow the dictionary's other entries, in key order: a value given replaces the old
+// text, an empty one removes it, and an absent one keeps the old text when it is a string.
+void ApplyValues(ZosDoc& doc, const objects::ZosObjPtr& old, ZosDict& info, const DocumentInfoValues& values) {
   for (std::size_t index = 0; index < values.size(); ++index) {
+    const std::string_view key = DocumentInfoKeys[index];
     const auto& value = values[index];
-    if (!value) continue;
-    if (value->empty()) {
-      info.Remove(DocumentInfoKeys[index]);
-    } else {
-      info.Set(DocumentInfoKeys[index], std::make_unique<ZosString>(EncodeUtf16TextString(*value), true));
+    const auto kept = value || !old ? nullptr : doc.Get(old, key);
+    info.Remove(key);
+    if (value && !value->empty()) {
+      info.Set(key, std::make_unique<ZosString>(EncodeUtf16TextString(*value), true));
+    } else if (const auto* string = kept ? kept->As<ZosString>() : nullptr) {
+      info.Set(key, std::make_unique<ZosString>(string->Bytes()));
     }
   }
 }
@@ -63,11 +45,11 @@ void ApplyValues(ZosDict& info, const DocumentInfoValues& values) {
 void ReviseInformation(IncrementalUpdate& update, const DocumentInfoValues& values) {
   const auto old = update.Doc().GetInfo();
   if (update.InfoNumber() != 0 && old && old->Is<ZosDict>()) {
-    ApplyValues(update.Revise(update.InfoNumber()), values);
+    ApplyValues(update.Doc(), old, update.Revise(update.InfoNumber()), values);
     return;
   }
   ZosDict info;
-  ApplyValues(info, values);
+  ApplyValues(update.Doc(), nullptr, info, values);
   const std::uint32_t number = update.Writer().BeginNewObject();
   objects::ZosModifier plain;
   info.Write(update.Sink(), plain);
@@ -110,7 +92,7 @@ enum class Metadata { kLeave, kWrite };
 void SetDocumentInfo(const std::string& input, const std::string& output, const DocumentInfoValues& values,
                      Metadata metadata) {
   RunBody(WrongPasswordIs::kInvalidPassword, [&] {
-    if (AllAbsent(values)) return CopyInput(input, output);
+    if (AllAbsent(values)) return CopyFileAsIs(input, output);
     IncrementalUpdate update(input, output);
     if (metadata == Metadata::kWrite) WriteMetadata(update, values);
     ReviseInformation(update, values);

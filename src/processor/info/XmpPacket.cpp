@@ -86,7 +86,7 @@ std::string BuildXmpPacket(const DocumentInfoValues& values) {
   Lines lines;
   lines.Add("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>");
   lines.Add(
-      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"Adobe XMP Core 4.0-c316 44.253921, Sun Oct 01 2006 17:14:39\">");
+      R"(<x:xmpmeta xmlns:x="adobe:ns:meta/" x:xmptk="Adobe XMP Core 4.0-c316 44.253921, Sun Oct 01 2006 17:14:39">)");
   lines.Add("   <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">");
   lines.Add("      <rdf:Description rdf:about=\"\"");
   lines.Add("            xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">");

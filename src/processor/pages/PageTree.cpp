@@ -2,6 +2,8 @@
 
 #include <pivra/PDFProcessor.h>
 
+#include <cmath>
+
 #include "objects/Limits.h"
 
 namespace zel::pivra::processor {
@@ -9,9 +11,7 @@ namespace zel::pivra::processor {
 using objects::ZosArray;
 using objects::ZosDict;
 using objects::ZosDoc;
-using objects::ZosName;
 using objects::ZosObjPtr;
-using objects::ZosRef;
 
 namespace {
 
@@ -30,30 +30,34 @@ ZosObjPtr FindInheritedAttribute(ZosDoc& doc, const ZosObjPtr& page, std::string
 
 namespace {
 
-// A rectangle [x1 y1 x2 y2] with any two opposite corners, normalised; false when it is not one.
-bool ReadBox(const objects::ZosObj* value, CZDOCRect& box) {
-  const auto* array = value ? value->As<ZosArray>() : nullptr;
-  if (!array || array->GetCount() < 4) return false;
+// A rectangle [x1 y1 x2 y2] with any two opposite corners, normalised. Raises -4 when one of its first four
+// elements, each direct or indirect, is not a number.
+CZDOCRect ReadBox(ZosDoc& doc, const ZosObjPtr& array) {
   double edges[4] = {};
   for (std::size_t i = 0; i < 4; ++i) {
-    if (!array->Get(i)->GetNumber(edges[i])) return false;
+    const ZosObjPtr edge = doc.Resolve(array, array->As<ZosArray>()->Get(i));
+    if (!edge || !edge->GetNumber(edges[i])) InvalidFormat();
   }
-  box.SetRect(static_cast<float>(edges[0]), static_cast<float>(edges[3]), static_cast<float>(edges[2]),
-              static_cast<float>(edges[1]));
+  CZDOCRect box(static_cast<float>(edges[0]), static_cast<float>(edges[3]), static_cast<float>(edges[2]),
+                static_cast<float>(edges[1]));
   box.NormalizeRect();
-  return true;
+  return box;
 }
 
 }  // namespace
 
 CZDOCRect GetPageBox(ZosDoc& doc, const ZosObjPtr& page) {
-  CZDOCRect box;
-  if (!ReadBox(FindInheritedAttribute(doc, page, "MediaBox").get(), box)) InvalidFormat();
-  CZDOCRect crop;
-  if (ReadBox(FindInheritedAttribute(doc, page, "CropBox").get(), crop)) {
+  const ZosObjPtr media = FindInheritedAttribute(doc, page, "MediaBox");
+  const auto* mediaArray = media ? media->As<ZosArray>() : nullptr;
+  if (!mediaArray || mediaArray->GetCount() < 4) InvalidFormat();
+  CZDOCRect box = ReadBox(doc, media);
+  // A CropBox that is not an array of four elements is left aside, as if it were absent.
+  const ZosObjPtr crop = FindInheritedAttribute(doc, page, "CropBox");
+  const auto* cropArray = crop ? crop->As<ZosArray>() : nullptr;
+  if (cropArray && cropArray->GetCount() == 4) {
     // ISO 32000-1, 14.11.2: the crop box is clipped to the media box.
     CZDOCRect visible = box;
-    if (visible &= crop) box = visible;
+    if (visible &= ReadBox(doc, crop)) box = visible;
   }
   return box;
 }
@@ -61,10 +65,12 @@ CZDOCRect GetPageBox(ZosDoc& doc, const ZosObjPtr& page) {
 int GetPageRotate(ZosDoc& doc, const ZosObjPtr& page) {
   const ZosObjPtr value = FindInheritedAttribute(doc, page, "Rotate");
   double degrees = 0;
-  if (!value || !value->GetNumber(degrees)) return 0;
-  const auto turns = static_cast<long long>(degrees) / 90;
-  if (static_cast<double>(turns * 90) != degrees) return 0;  // ISO 32000-1, 7.7.3.3: a multiple of 90
-  return static_cast<int>(((turns % 4) + 4) % 4) * 90;
+  if (!value || !value->GetNumber(degrees) || !std::isfinite(degrees)) return 0;
+  // ISO 32000-1, 7.7.3.3: a multiple of 90; fmod is exact, also for values beyond every integer type.
+  double turned = std::fmod(degrees, 360);
+  if (turned < 0) turned += 360;
+  if (turned != 0 && turned != 90 && turned != 180 && turned != 270) return 0;
+  return static_cast<int>(turned);
 }
 
 CZDOCRect RotateRectForPage(int rotation, const CZDOCRect& box, const CZDOCRect& rect) {

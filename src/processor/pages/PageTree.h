@@ -21,7 +21,7 @@ inline std::vector<PageEntry> CollectPageList(objects::ZosDoc& doc) { return obj
 objects::ZosObjPtr FindInheritedAttribute(objects::ZosDoc& doc, const objects::ZosObjPtr& page, std::string_view key);
 
 // The visible box: the inherited MediaBox intersected with the inherited CropBox, normalised.
-// Raises -4 for a missing or malformed MediaBox.
+// Raises -4 for a missing or short MediaBox, and for an element of either box that is not a number.
 CZDOCRect GetPageBox(objects::ZosDoc& doc, const objects::ZosObjPtr& page);
 
 // The inherited Rotate entry as 0, 90, 180 or 270 degrees; other values count modulo 360.

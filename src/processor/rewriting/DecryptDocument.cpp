@@ -36,10 +36,9 @@ void DecryptDocument(const std::string& input, const std::string& output, const 
     const FileStructure structure(doc);
     const objects::ZosNull null;
     for (std::uint32_t number = 1; number < doc.GetSize(); ++number) {
+      // Free numbers, and those that no section lists, are null objects (ISO 32000-1, 7.3.10).
       const ZosXrefEntry* entry = doc.Xref().Find(number);
-      // A number that no section lists was never an object of the file: it stays a free entry.
-      if (!entry) continue;
-      if (entry->kind == ZosXrefEntry::Kind::kFree) {
+      if (!entry || entry->kind == ZosXrefEntry::Kind::kFree) {
         writer.WriteIndirect(number, null);
         continue;
       }

@@ -1,6 +1,6 @@
-// Optimising: a new file of the objects that the trailer reaches, each fetched and written once, in the
-// order a breadth-first walk finds them; unreferenced objects, older revisions and the input's own storage
-// (cross-reference and object streams, linearisation) are left behind.
+// Optimising: a new file of the objects that the trailer reaches, written in the order of their old
+// numbers and numbered 1, 2, 3, ... in that order; unreferenced objects, older revisions and the input's own
+// storage (cross-reference and object streams, linearisation) are left behind.
 #include <pivra/PDFProcessor.h>
 
 #include <algorithm>
@@ -27,8 +27,13 @@ namespace {
 // How the objects of the input get their numbers in the new file, and what changes as they are written.
 class Renumbering {
  public:
-  Renumbering(ZosDoc& doc, const ReachableObjects& reachable, std::uint32_t encryptNumber)
-      : doc_(doc), reachable_(reachable), encryptNumber_(encryptNumber), linearizer_(reachable.FoundOrder()) {
+  // The reachable numbers, mapped to themselves in an encrypted document, else densely.
+  Renumbering(ZosDoc& doc, const ObjectNumberSet& reachable, std::uint32_t encryptNumber)
+      : doc_(doc),
+        count_(static_cast<std::uint32_t>(reachable.Size())),
+        encryptNumber_(encryptNumber),
+        map_(BuildRenumberMap(reachable, doc.GetSize(), doc.GetDecryptor() ? Numbering::kKeep : Numbering::kDense)),
+        linearizer_(map_) {
     // An encrypted document keeps its numbers, on which its keys depend. Its strings, which the reader holds
     // decrypted, are encrypted again; its stream data, copied as stored, is encrypted still.
     if (const auto& decryptor = doc.GetDecryptor()) encryptor_.emplace(decryptor->FileKey(), StreamBytes::kAsStored);
@@ -38,7 +43,7 @@ class Renumbering {
 
   ZosObjectId NewId(std::uint32_t number) const {
     if (KeepsNumbers()) return {number, doc_.GetGeneration(number)};
-    return {reachable_.FoundOrder().Find(number), 0};
+    return {map_.Find(number), 0};
   }
 
   // Whether the object goes into the new file. A reference to a number the input lacks is one to null
@@ -58,12 +63,13 @@ class Renumbering {
   }
 
   // The first number after the objects of the walk, for the dictionaries that the trailer holds directly.
-  std::uint32_t NextNumber() const { return KeepsNumbers() ? std::max(doc_.GetSize(), 1u) : reachable_.Count() + 1; }
+  std::uint32_t NextNumber() const { return KeepsNumbers() ? std::max(doc_.GetSize(), 1u) : count_ + 1; }
 
  private:
   ZosDoc& doc_;
-  const ReachableObjects& reachable_;
+  std::uint32_t count_;
   std::uint32_t encryptNumber_;
+  RenumberMap map_;
   ZosReferenceLinearizer linearizer_;
   std::optional<ZosDocumentEncryptor> encryptor_;
   objects::ZosModifier plain_;
@@ -84,18 +90,21 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
     CObjectsWriter writer(work, input);
     WriteFileHeader(work, doc.GetVersion());
 
-    ReachableObjects reachable(doc);
-    Renumbering renumbering(doc, reachable, encrypt.number);
-    const auto write = [&](std::uint32_t number, const ZosObj& object) {
-      if (!renumbering.Writes(number, object)) return;
-      const ZosObjectId id = renumbering.NewId(number);
-      WriteRewrittenObject(writer, doc, id, object, renumbering.For(number, id));
-    };
-    // What the catalog reaches comes first, then what only the Encrypt and information dictionaries reach.
+    // What the catalog, the Encrypt and the information dictionaries reach; then those objects in the order
+    // of their old numbers, each fetched again as it is written, so that only one is held at a time.
+    ReachableObjects walk(doc);
     for (const TrailerDictionary* start : {&root, &encrypt, &info}) {
-      if (start->number != 0) reachable.Start(start->number);
-      if (start->direct) reachable.StartFrom(*start->direct);
-      reachable.Walk(write);
+      if (start->number != 0) walk.Start(start->number);
+      if (start->direct) walk.StartFrom(*start->direct);
+    }
+    ObjectNumberSet reachable(doc.GetSize());
+    walk.Walk([&](std::uint32_t number, const ZosObj&) { reachable.Insert(number); });
+    Renumbering renumbering(doc, reachable, encrypt.number);
+    for (const std::uint32_t number : reachable.Ascending()) {
+      const objects::ZosObjPtr object = doc.GetObject(number);
+      if (!renumbering.Writes(number, *object)) continue;
+      const ZosObjectId id = renumbering.NewId(number);
+      WriteRewrittenObject(writer, doc, id, *object, renumbering.For(number, id));
     }
 
     // What the trailer holds directly becomes an object of its own after the others.

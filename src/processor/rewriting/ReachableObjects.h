@@ -32,7 +32,6 @@ class ReachableObjects {
 
   // Where the number stands in the order found: 1 for the first, 0 for a number not found.
   const RenumberMap& FoundOrder() const { return order_; }
-  std::uint32_t Count() const { return static_cast<std::uint32_t>(found_.size()); }
 
  private:
   void Find(std::uint32_t number);

@@ -7,7 +7,6 @@
 
 #include "objects/Limits.h"
 #include "objects/ZosStreamData.h"
-#include "objects/security/Decryptor.h"
 
 namespace zel::pivra::processor {
 
@@ -30,8 +29,7 @@ void WriteFileHeader(PdfOutput& output, ZosDoc::Version version) {
 }
 
 void RequireOwnerPassword(const ZosDoc& doc) {
-  const auto& decryptor = doc.GetDecryptor();
-  if (decryptor && !decryptor->OwnerMatched()) throw CPDFProcException(prcResult::kOwnerPasswordRequired);
+  if (doc.GetPermissions() != -4) throw CPDFProcException(prcResult::kOwnerPasswordRequired);
 }
 
 TrailerDictionary FindTrailerDictionary(ZosDoc& doc, std::string_view key) {

@@ -15,8 +15,8 @@ namespace zel::pivra::processor {
 // (ISO 32000-1, 7.5.2).
 void WriteFileHeader(PdfOutput& output, objects::ZosDoc::Version version);
 
-// Raises -20 unless the document is unencrypted or was opened with its owner password. A file whose P grants
-// everything still needs it: rewriting a file whole is the owner's to do.
+// Raises -20 unless every permission is held: the document is unencrypted, was opened with its owner
+// password, or its P grants everything (-4), as the other operations that need the owner's rights judge it.
 void RequireOwnerPassword(const objects::ZosDoc& doc);
 
 // An entry of the trailer that names a dictionary: the number of the object that holds it, or the

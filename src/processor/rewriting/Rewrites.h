@@ -9,9 +9,9 @@
 
 namespace zel::pivra::processor {
 
-// Keeps only the objects reachable from the trailer, renumbered densely (kept as they are in an
-// encrypted file, which stays encrypted with the same keys). Raises -20 for an encrypted file opened
-// without the owner password.
+// Keeps only the objects reachable from the trailer, renumbered densely in the order of their old numbers
+// (kept as they are in an encrypted file, which stays encrypted with the same keys). Raises -20 for an
+// encrypted file opened without every permission.
 void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password);
 
 struct EncryptionRequest {
@@ -25,8 +25,8 @@ struct EncryptionRequest {
 // (revision 2) or 128-bit keys (revision 3). Raises -3 for an unknown mode, -18 for an encrypted input.
 void EncryptDocument(const std::string& input, const std::string& output, const EncryptionRequest& request);
 
-// Writes every object of an encrypted file in plain form. An unencrypted input writes nothing: the output
-// stays as it is. Raises -20 when the password given is not the owner's.
+// Writes every object of an encrypted file in plain form, strings in hexadecimal. An unencrypted input writes
+// nothing: the output stays as it is. Raises -20 unless the password given holds every permission.
 void DecryptDocument(const std::string& input, const std::string& output, const std::string& password);
 
 }  // namespace zel::pivra::processor

@@ -7,10 +7,12 @@
 
 namespace zel::pivra::processor {
 
-// The reader holds every string decrypted already, so only stream data changes: it is written with the
-// document's encryption removed, with the key of the object it was read from.
+// The reader holds every string decrypted already; strings are written in hexadecimal, as the encrypting
+// side writes them, whatever form they had. Stream data is written with the document's encryption removed,
+// with the key of the object it was read from.
 class ZosDocumentDecryptor final : public objects::ZosModifier {
  public:
+  std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
   std::shared_ptr<const objects::ZosStreamData> ModifyStreamData(const objects::ZosStream& stream) override;
 };
 

@@ -43,7 +43,7 @@ void WriteEncryptDictionary(objects::ZosSink& sink, const objects::StandardSecur
   objects::WriteHexString(sink, block(handler.OwnerEntry()));
   sink.Append("\n/U ");
   objects::WriteHexString(sink, block(handler.UserEntry()));
-  sink.Append("\n>>");
+  sink.Append("\n>>\n");
 }
 
 }  // namespace zel::pivra::processor

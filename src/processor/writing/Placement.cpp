@@ -55,7 +55,8 @@ void PlaceFinishedFile(const std::string& finished, const std::string& target, P
     if (placement == Placement::kRename) {
       if (syncFirst) Sync(finished);
       if (platform::KindOfFile(target) == platform::FileKind::kRegular) {
-        platform::CopyPermissions(target, finished);
+        // The file about to be replaced lends its permissions to the one that replaces it.
+        platform::CopyPermissions(target, finished);  // NOLINT(readability-suspicious-call-argument)
       } else if (::chmod(finished.c_str(), NewFileMode()) != 0) {
         CannotWrite();
       }

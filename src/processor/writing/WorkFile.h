@@ -39,7 +39,7 @@ class WorkFile final : public PdfOutput {
   void Open(const std::string& output, const std::vector<std::string>& inputs);
   void WritePending();
 
-  static constexpr std::size_t kPendingBytes = 64 * 1024;
+  static constexpr std::size_t kPendingBytes = std::size_t{64} * 1024;
   std::string pending_;
 
   std::string target_;          // the output, its links followed

@@ -159,10 +159,17 @@ TEST(DeletePages, RefusalsLeaveTheEarlierOutput) {
   const std::string input = Navigated(folder);
   const std::string single = folder.Path("single.pdf");
   testing::SimpleDocument(1).WriteTo(single);
+  // A page-tree root without Kids holds no pages to count, and is refused as a file.
+  const std::string treeless = folder.Path("treeless.pdf");
+  testing::PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Count 1 >>");
+  pdf.WriteTo(treeless);
   const std::string output = folder.Path("out.pdf");
   struct Case {
     const char* what;
     std::function<void()> call;
+    prcResult code = prcResult::kInvalidParameter;
   };
   const Case refused[] = {
       {"every page", [&] { DeletePagesBody(input, output, 0, 3); }},
@@ -171,6 +178,8 @@ TEST(DeletePages, RefusalsLeaveTheEarlierOutput) {
       {"past the end", [&] { DeletePagesBody(input, output, 3, 4); }},
       {"extract past the end", [&] { ExtractPagesBody(input, output, 0, 4); }},
       {"extract first above last", [&] { ExtractPagesBody(input, output, 1, 0); }},
+      {"no Kids", [&] { DeletePagesBody(treeless, output, 0, 0); }, prcResult::kInvalidFileFormat},
+      {"extract without Kids", [&] { ExtractPagesBody(treeless, output, 0, 0); }, prcResult::kInvalidFileFormat},
   };
   for (const Case& refusal : refused) {
     testing::WriteFile(output, "earlier");
@@ -178,10 +187,10 @@ TEST(DeletePages, RefusalsLeaveTheEarlierOutput) {
       refusal.call();
       ADD_FAILURE() << refusal.what;
     } catch (const CPDFProcException& failure) {
-      EXPECT_EQ(failure.GetErrorCode(), prcResult::kInvalidParameter) << refusal.what;
+      EXPECT_EQ(failure.GetErrorCode(), refusal.code) << refusal.what;
     }
     EXPECT_EQ(testing::ReadFile(output), "earlier") << refusal.what;
-    EXPECT_EQ(folder.Count(), 3) << refusal.what;
+    EXPECT_EQ(folder.Count(), 4) << refusal.what;
   }
 }
 

@@ -71,6 +71,25 @@ TEST(MergeDocuments, MergesAFileWithItselfIntoItselfAndKeepsTheNewerVersion) {
   EXPECT_EQ(testing::ReadFile(output).substr(0, 8), "%PDF-1.6");
 }
 
+TEST(MergeDocuments, TheOnlyOutlineIsKeptAsItStands) {
+  const testing::ScratchFolder folder;
+  const std::string first = folder.Path("plain.pdf");
+  testing::SimpleDocument(1).WriteTo(first);
+  const std::string second = NamedDocument(folder.Path("b.pdf"), "1.4", 3, 4, "");
+  const std::string output = folder.Path("out.pdf");
+  MergeDocuments(first, second, output);
+  ExpectSound(output);
+  MergedFile merged(output);
+  EXPECT_EQ(merged.TopLevelOutline(), (std::vector<OutlineItem>{{"One", 2}, {"Two", 1}}));
+  // The catalog names the second input's own outline dictionary, whose first item follows it in number.
+  const auto* reference = merged.Catalog()->As<objects::ZosDict>()->Get("Outlines")->As<objects::ZosRef>();
+  ASSERT_NE(reference, nullptr);
+  const auto root = merged.Doc().GetObject(reference->Number());
+  const auto* firstItem = root->As<objects::ZosDict>()->Get("First")->As<objects::ZosRef>();
+  ASSERT_NE(firstItem, nullptr);
+  EXPECT_EQ(firstItem->Number(), reference->Number() + 1);
+}
+
 TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
   const testing::ScratchFolder folder;
   const std::string good = NamedDocument(folder.Path("good.pdf"), "1.4", 4, 3, "");

@@ -89,22 +89,32 @@ TEST(RotatePages, RefusalsLeaveTheEarlierOutput) {
   const testing::ScratchFolder folder;
   const std::string input = ThreePages(folder);
   const std::string output = folder.Path("out.pdf");
+  // A page-tree root without Kids holds no pages to count, and is refused as a file.
+  const std::string treeless = folder.Path("treeless.pdf");
+  testing::PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Count 1 >>");
+  pdf.WriteTo(treeless);
   struct Case {
     std::uint32_t first;
     std::uint32_t last;
     prcPageRotation rotation;
+    std::string source;
+    prcResult code = prcResult::kInvalidParameter;
   };
-  for (const Case& refused : {Case{0, 3, prcPageRotation::kRotate90}, Case{2, 1, prcPageRotation::kRotate180},
-                              Case{0, 0, static_cast<prcPageRotation>(4)}}) {
+  for (const Case& refused :
+       {Case{0, 3, prcPageRotation::kRotate90, input}, Case{2, 1, prcPageRotation::kRotate180, input},
+        Case{0, 0, static_cast<prcPageRotation>(4), input},
+        Case{0, 0, prcPageRotation::kRotate90, treeless, prcResult::kInvalidFileFormat}}) {
     testing::WriteFile(output, "earlier");
     try {
-      RotatePageRange(input, output, refused.first, refused.last, refused.rotation);
+      RotatePageRange(refused.source, output, refused.first, refused.last, refused.rotation);
       ADD_FAILURE() << refused.first << ".." << refused.last;
     } catch (const CPDFProcException& failure) {
-      EXPECT_EQ(failure.GetErrorCode(), prcResult::kInvalidParameter);
+      EXPECT_EQ(failure.GetErrorCode(), refused.code);
     }
     EXPECT_EQ(testing::ReadFile(output), "earlier");
-    EXPECT_EQ(folder.Count(), 2);
+    EXPECT_EQ(folder.Count(), 3);
   }
 }
 

@@ -96,6 +96,10 @@ TEST(DocumentInfo, RevisesTheDictionaryAndKeepsItsOtherEntries) {
     EXPECT_EQ(StringOf(doc, info, "Subject"), "(none)");
     EXPECT_EQ(StringOf(doc, info, "CreationDate"), "D:2020");
     EXPECT_EQ(doc.Get(info, "Custom")->As<objects::ZosName>()->Value(), "Name");
+    // The other entries first, then the six in key order.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : info->As<objects::ZosDict>()->Entries()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"CreationDate", "Custom", "Title", "Author", "Producer"}));
   }
   ExpectValidForQpdf(output);
   if (HaveTool(kPdfinfo)) {

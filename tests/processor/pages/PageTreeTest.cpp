@@ -64,6 +64,44 @@ TEST(PageTree, RefusesWhatIsNoPage) {
   }
 }
 
+TEST(PageTree, ReadsRotationsAndCropBoxesAsWritten) {
+  const struct {
+    const char* entries;
+    int rotation;
+    double width;
+    double height;
+  } kCases[] = {
+      {"/Rotate 90.0", 1, 792, 612},
+      {"/Rotate -450", 3, 792, 612},
+      {"/Rotate 45", 0, 612, 792},                      // not a quarter turn
+      {"/Rotate 3600000000000000000000", 0, 612, 792},  // beyond 64 bits, read as a real
+      {"/Rotate 1000000000000000000000.5", 0, 612, 792},
+      {"/CropBox [4 0 R 50 500 700]", 0, 450, 650},  // an edge held by reference
+      {"/CropBox [50 50 500 700 9]", 0, 612, 792},   // not four elements: no crop box
+      {"/CropBox [700 800 900 900]", 0, 612, 792},   // outside the media box
+  };
+  for (const auto& c : kCases) {
+    const testing::ScratchFolder folder;
+    const std::string path = folder.Path("case.pdf");
+    PdfBuilder pdf = testing::SimpleDocument(1, std::string("/MediaBox [0 0 612 792] ") + c.entries);
+    pdf.Add("50");
+    pdf.WriteTo(path);
+    EXPECT_EQ(GetPageRotationOfFile(path, 0), c.rotation) << c.entries;
+    const PageSize size = GetPageSizeOfFile(path, 0);
+    EXPECT_DOUBLE_EQ(size.width, c.width) << c.entries;
+    EXPECT_DOUBLE_EQ(size.height, c.height) << c.entries;
+  }
+  const testing::ScratchFolder folder;
+  const std::string path = folder.Path("badcrop.pdf");
+  testing::SimpleDocument(1, "/MediaBox [0 0 612 792] /CropBox [0 0 /A 9]").WriteTo(path);
+  try {
+    GetPageSizeOfFile(path, 0);
+    ADD_FAILURE();
+  } catch (const CPDFProcException& failure) {
+    EXPECT_EQ(failure.GetErrorCode(), prcResult::kInvalidFileFormat);
+  }
+}
+
 TEST(PageTree, MapsDisplayedRectanglesToPageSpace) {
   const CZDOCRect box(0, 792, 612, 0);
   const CZDOCRect given(10, 20, 110, 70);

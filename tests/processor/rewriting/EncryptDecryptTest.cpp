@@ -126,7 +126,7 @@ TEST(EncryptAndDecrypt, LeaveTheInputsStorageBehind) {
       EXPECT_NE(Output("pdftotext -upw user '" + output + "' -").find("Kept words"), std::string::npos);
     }
   }
-  EXPECT_NE(ReadFile(decrypted).find("(Ten \\(objects\\))"), std::string::npos);
+  EXPECT_NE(ReadFile(decrypted).find("/Title <54656e20286f626a6563747329>"), std::string::npos);  // strings in hex
   EXPECT_EQ(Output("qpdf --show-encryption '" + decrypted + "'").find("R = "), std::string::npos);
 }
 
@@ -141,6 +141,7 @@ TEST(DecryptDocument, WritesEveryObjectInPlainFormWithoutTheEncryptDictionary) {
   DecryptDocument(locked, output, "owner");
   const std::string text = ReadFile(output);
   EXPECT_NE(text.find("(Kept words)"), std::string::npos);
+  EXPECT_NE(text.find("/Title <54656e20286f626a6563747329>"), std::string::npos);
   EXPECT_EQ(text.find("/Encrypt"), std::string::npos);
   EXPECT_EQ(text.find("/Standard"), std::string::npos);
   EXPECT_NE(text.find("/Size 11\n"), std::string::npos);  // object 11, the Encrypt dictionary, is gone
@@ -150,6 +151,22 @@ TEST(DecryptDocument, WritesEveryObjectInPlainFormWithoutTheEncryptDictionary) {
   if (testing::HaveProgram("qpdf")) {
     EXPECT_EQ(QpdfComplaints(output), "");
   }
+}
+
+// The owner's rights are judged by the permissions held: a P that grants everything needs no owner password,
+// as HasPassword answers for such a file.
+TEST(DecryptDocument, NeedsNoOwnerPasswordWhenTheUserHoldsEveryPermission) {
+  if (!testing::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf makes the fixture";
+  const testing::ScratchFolder folder;
+  const std::string locked = folder.Path("locked.pdf");
+  const std::string output = folder.Path("out.pdf");
+  ASSERT_EQ(std::system(("qpdf --allow-weak-crypto --encrypt user owner 128 --use-aes=n -- '" + TenObjects(folder) +
+                         "' '" + locked + "'")
+                            .c_str()),
+            0);
+  ASSERT_EQ(ZosDoc(locked, "user").GetPermissions(), -4);
+  DecryptDocument(locked, output, "user");
+  EXPECT_FALSE(ZosDoc(output, "").GetDecryptor());
 }
 
 TEST(DecryptDocument, LeavesAnUnencryptedFileAndTheOutputAlone) {

@@ -66,7 +66,7 @@ TEST(OptimizeDocument, WritesTheNewestRevisionInOneSectionAndReplacesItsInput) {
   EXPECT_EQ(text.find("/Prev"), std::string::npos);
   EXPECT_EQ(folder.Count(), 2);  // no work file left beside it
   ZosDoc doc(updated, "");
-  EXPECT_TRUE(doc.Get(doc.GetObject(3), "Rotate"));  // the catalog's closure is numbered first
+  EXPECT_TRUE(doc.Get(doc.GetObject(3), "Rotate"));  // the revised page, under its old number
   if (testing::HaveProgram("qpdf")) {
     EXPECT_EQ(QpdfComplaints(updated), "");
   }
@@ -84,9 +84,10 @@ TEST(OptimizeDocument, WritesNullForMissingObjectsAndTrueStreamLengths) {
   pdf.WriteTo(input);
   OptimizeDocument(input, output, "");
   const std::string text = ReadFile(output);
-  // The catalog's references come first: the pages as 2, the missing object as 3.
-  EXPECT_NE(text.find("/Gone 3 0 R"), std::string::npos);
-  EXPECT_NE(text.find("\n3 0 obj\nnull\nendobj"), std::string::npos);
+  // The new numbers follow the old ones: the missing object, the highest, becomes the last, 5, although the
+  // catalog names it before the pages.
+  EXPECT_NE(text.find("/Gone 5 0 R"), std::string::npos);
+  EXPECT_NE(text.find("\n5 0 obj\nnull\nendobj"), std::string::npos);
   EXPECT_NE(text.find("/Length 15\n"), std::string::npos);
   if (testing::HaveProgram("qpdf")) {
     EXPECT_EQ(QpdfComplaints(output), "");
@@ -113,12 +114,13 @@ TEST(OptimizeDocument, KeepsAnEncryptedFileOpenWithItsPasswords) {
   const testing::ScratchFolder folder;
   const std::string locked = folder.Path("locked.pdf");
   const std::string output = folder.Path("out.pdf");
-  // Object streams too: their members' strings come out of a stream decrypted as a whole.
-  ASSERT_EQ(
-      std::system(("qpdf --allow-weak-crypto --object-streams=generate --encrypt user owner 128 --use-aes=n -- '" +
-                   TenObjects(folder) + "' '" + locked + "'")
-                      .c_str()),
-      0);
+  // Object streams too: their members' strings come out of a stream decrypted as a whole. Printing is
+  // refused, so that the user password does not hold every permission.
+  ASSERT_EQ(std::system(("qpdf --allow-weak-crypto --object-streams=generate --encrypt user owner 128 --use-aes=n "
+                         "--print=none -- '" +
+                         TenObjects(folder) + "' '" + locked + "'")
+                            .c_str()),
+            0);
   try {
     OptimizeDocument(locked, output, "user");
     ADD_FAILURE() << "optimised without the owner password";
