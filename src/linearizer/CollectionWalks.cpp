@@ -13,11 +13,12 @@ using objects::ZosObjPtr;
 using objects::ZosRef;
 
 void Linearizer::CollectReferenced(const ZosObjPtr& holder, const ZosObj& value, ObjectList& output, NumberSet& seen,
-                                   PageTreeNodes pageTree) {
+                                   PageTreeNodes pageTree) const {
   ReferencedWalk(source, output, seen, pageTree).Walk(holder, value);
 }
 
-void Linearizer::CollectFromKey(const ZosObjPtr& dict, std::string_view key, ObjectList& output, NumberSet& seen) {
+void Linearizer::CollectFromKey(const ZosObjPtr& dict, std::string_view key, ObjectList& output,
+                                NumberSet& seen) const {
   const auto* entries = dict ? dict->As<ZosDict>() : nullptr;
   const ZosObj* value = entries ? entries->Get(key) : nullptr;
   if (value) CollectReferenced(dict, *value, output, seen, PageTreeNodes::kPassOver);
@@ -65,7 +66,7 @@ class OutlineWalk final : public ObjectWalk<NoMode> {
 
 }  // namespace
 
-void Linearizer::CollectOutlineObjects(ObjectList& output) {
+void Linearizer::CollectOutlineObjects(ObjectList& output) const {
   const ZosObjPtr catalog = source.Fetch(source.Catalog());
   const ZosObj* outlines = catalog->As<ZosDict>()->Get("Outlines");
   if (!outlines) return;

@@ -40,7 +40,7 @@ std::string LinearizationDictionaryText(const LinearizationValues& values) {
   } else {
     text += std::string(kPlaceholder) + " " + std::string(kPlaceholder);
   }
-  text += " ]\n/O " + std::to_string(values.firstPageObject) + "\n";
+  text += "]\n/O " + std::to_string(values.firstPageObject) + "\n";
   text += "/E " + ValueOrPlaceholder(values.firstPageEnd) + "\n";
   text += "/N " + std::to_string(values.pageCount) + "\n";
   text += "/T " + ValueOrPlaceholder(values.mainXrefEntries) + "\n";

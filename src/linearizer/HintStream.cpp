@@ -34,7 +34,8 @@ std::string Linearizer::HintStreamText() const {
   }
   text += ">>\nstream\n";
   text += data;
-  return text + "\nendstream\nendobj\n\n";
+  // Length says where the data ends; the keyword follows it directly.
+  return text + "endstream\nendobj\n\n";
 }
 
 }  // namespace zel::pivra::processor

@@ -26,9 +26,10 @@ struct WrittenExtent {
 
 class Linearizer {
  public:
-  explicit Linearizer(SourceDocument& source);
+  explicit Linearizer(SourceDocument& document);
   Linearizer(const Linearizer&) = delete;
   Linearizer& operator=(const Linearizer&) = delete;
+  ~Linearizer() = default;
 
   // Section planning and renumbering: every object reachable from the catalog, the information and the
   // encryption dictionary goes into exactly one list, and gets its new number.
@@ -36,13 +37,13 @@ class Linearizer {
 
   // The walks of the object graph. Each object number is recorded once per seen set.
   void CollectReferenced(const objects::ZosObjPtr& holder, const objects::ZosObj& value, ObjectList& output,
-                         NumberSet& seen, PageTreeNodes pageTree);
+                         NumberSet& seen, PageTreeNodes pageTree) const;
   // The value of the dictionary's key, passing over the page tree.
-  void CollectFromKey(const objects::ZosObjPtr& dict, std::string_view key, ObjectList& output, NumberSet& seen);
-  void CollectOutlineObjects(ObjectList& output);
+  void CollectFromKey(const objects::ZosObjPtr& dict, std::string_view key, ObjectList& output, NumberSet& seen) const;
+  void CollectOutlineObjects(ObjectList& output) const;
   void CollectEmbeddedFiles();
   // The objects of one page, in the order a viewer needs them. Raises -4 for a page that is no dictionary.
-  void CollectPageObjects(std::size_t page);
+  void CollectPageObjects(std::size_t index);
 
   // Writes the catalog, the document-level objects, the first page and, when the document opens with them,
   // the outlines; then every other object into the main section.
@@ -111,7 +112,7 @@ class Linearizer {
   void AssignSharedObjects(DocumentNumberSet& placed);
   void CollectLateObjects(DocumentNumberSet& placed, const ObjectNumberSet& catalogKeys);
   void Renumber();
-  ObjectList ReachableFrom(std::uint32_t number);
+  ObjectList ReachableFrom(std::uint32_t number) const;
   // Drops from the list what is placed already and what repeats; with kPlace, what is kept becomes placed.
   enum class Placing { kPlace, kLeave };
   void RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing);
@@ -121,7 +122,7 @@ class Linearizer {
     std::uint32_t number = 0;
     std::uint64_t length = 0;
   };
-  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page, PageHintRecord& record);
+  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page, PageHintRecord& record) const;
   void CollectPageResources(const objects::ZosObjPtr& page, PageHintRecord& record, ObjectList& images,
                             ObjectList& fontFiles, const std::vector<ContentPiece>& pieces);
   void CollectOtherPageEntries(const objects::ZosObjPtr& page, PageHintRecord& record);

@@ -18,7 +18,7 @@ enum class Repeats { kKept, kDropped };
 enum class PageTreeNodes { kPassOver, kEnter };
 
 // The numbers of the references among the array's elements, in order; nothing for anything but an array.
-ObjectList ArrayReferences(const objects::ZosObj* array, Repeats repeats);
+ObjectList ArrayReferences(const objects::ZosObj* value, Repeats repeats);
 
 // The number of the object that the key's value refers to; 0 when the value is absent or held directly.
 std::uint32_t ReferencedObjectNumber(const objects::ZosDict& dict, std::string_view key);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "linearizer/Linearizer.h"
+#include "objects/Limits.h"
 #include "objects/ZosStreamDecoder.h"
 
 namespace zel::pivra::processor {
@@ -66,7 +67,7 @@ void Linearizer::CollectPageObjects(std::size_t index) {
   std::vector<content::ContentResourceUse>().swap(record.resourceUses);
 }
 
-std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& page, PageHintRecord& record) {
+std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& page, PageHintRecord& record) const {
   const ZosObj* contents = page->As<ZosDict>()->Get("Contents");
   if (!contents) return {};
   ZosObjPtr held = ZosObjPtr(page, contents);
@@ -82,7 +83,10 @@ std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& 
     for (const std::uint32_t number : ArrayReferences(held.get(), Repeats::kKept)) {
       const ZosObjPtr piece = source.Fetch(number);
       const std::size_t before = decoded.size();
-      if (const auto* part = piece->As<ZosStream>()) decoded += objects::DecodeStreamData(&doc, *part);
+      // An array may name one stream over and over. The scan only orders the page's objects, so past the
+      // bound of one stream the rest goes unscanned: what it names is placed with the unnamed resources.
+      const auto* part = piece->As<ZosStream>();
+      if (part && decoded.size() < objects::limits::kMaxDecodedBytes) decoded += objects::DecodeStreamData(&doc, *part);
       pieces.push_back({number, decoded.size() - before});
     }
   }

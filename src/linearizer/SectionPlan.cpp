@@ -81,7 +81,7 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
   RemovePlaced(documentObjects, placed, Placing::kPlace);
 }
 
-ObjectList Linearizer::ReachableFrom(std::uint32_t number) {
+ObjectList Linearizer::ReachableFrom(std::uint32_t number) const {
   ObjectNumberSet visited(source.TableSize());
   visited.Insert(number);
   DepthFirstWalk walk(source.Doc(), visited);

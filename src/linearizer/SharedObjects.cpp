@@ -30,6 +30,10 @@ void Linearizer::AssignSharedObjects(DocumentNumberSet& placed) {
 
   DocumentNumberSet counted(source.TableSize());
   DocumentNumberSet shared(source.TableSize());
+  // The document-level objects lie ahead of the first page and have no shared entry (ISO 32000-1, Annex F
+  // counts the shared entries from the first page's page object); every reader has them before any page.
+  DocumentNumberSet documentLevel(source.TableSize());
+  for (const std::uint32_t number : documentObjects) documentLevel.Insert(number);
   for (const UsingList& list : lists) {
     for (const std::uint32_t number : *list.objects) {
       if (!counted.Insert(number)) shared.Insert(number);
@@ -46,7 +50,7 @@ void Linearizer::AssignSharedObjects(DocumentNumberSet& placed) {
         continue;
       }
       if (placed.Insert(number)) list.sharedPlaces->push_back(number);
-      if (list.sharedRefs) list.sharedRefs->push_back(number);
+      if (list.sharedRefs && !documentLevel.Contains(number)) list.sharedRefs->push_back(number);
     }
     *list.objects = std::move(kept);
   }

@@ -31,9 +31,7 @@ std::string FormatReal2(double value) {
   if (!std::isfinite(value)) return "0";
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", value);
-  std::string result = Trimmed(text);
-  if (result == "-0") result = "0";  // a reader may take "-0" as a malformed number
-  return result;
+  return Trimmed(text);
 }
 
 }  // namespace zel::pivra::marking

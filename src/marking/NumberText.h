@@ -10,7 +10,7 @@ namespace zel::pivra::marking {
 std::string FormatReal(double value);
 
 // Four decimals as formatted output rounds them, trailing zeros and a bare point dropped: the numbers
-// of the drawing operators that place pictures.
+// of the drawing operators that place pictures. A small negative value keeps its sign: -0.00001 gives "-0".
 std::string FormatReal2(double value);
 
 }  // namespace zel::pivra::marking

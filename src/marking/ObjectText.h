@@ -26,10 +26,6 @@ std::uint32_t WriteNewFlateStream(processor::CObjectsWriter& writer, std::string
 // The rest of a stream object whose dictionary is open: the entries, Length, Filter, and the data.
 void WriteFlateStreamBody(objects::ZosSink& sink, std::string_view data, std::string_view entries);
 
-}  // namespace zel::pivra::marking
-
-namespace zel::pivra::marking {
-
 // The bytes of a text string holding the text: the characters themselves where PDFDocEncoding agrees with
 // Latin-1 for every one of them (line breaks and tabs included), UTF-16BE after FE FF otherwise.
 std::string TextStringBytes(std::u16string_view text);

@@ -15,7 +15,7 @@ void ReplaceTokenWithNumber(std::string& text, std::string_view token, std::int6
     result.append(text, start, found - start).append(digits);
     start = found + token.size();
   }
-  result.append(text, start, std::string::npos);
+  result.append(text, start);
   text = std::move(result);
 }
 

@@ -2,6 +2,7 @@
 #include <pivra/PDFProcessor.h>
 
 #include <regex>
+#include <set>
 
 #include "linearizer/Fixtures.h"
 #include "linearizer/HintDecoder.h"
@@ -97,6 +98,12 @@ TEST(Linearize, HintTablesLeadToTheObjectsThatAreThere) {
     LinearizeDocument(testing::FourPages(folder, mode), output, "");
     SCOPED_TRACE(mode);
     ExpectHintsMatchFile(output);
+    // Of the optional tables only those of the outlines and the information are there, each of 16 bytes.
+    const LinearizedFile file = DecodeLinearizedFile(output);
+    std::set<std::string> keys;
+    for (const auto& entry : file.hintKeys) keys.insert(entry.first);
+    EXPECT_EQ(keys, (std::set<std::string>{"I", "O", "S"}));
+    EXPECT_EQ(file.hintKeys.at("I"), file.hintKeys.at("O") + 16);
     if (testing::HaveProgram("qpdf")) {
       EXPECT_EQ(testing::QpdfLinearizationComplaints(output), "");
     }

@@ -79,5 +79,30 @@ TEST(SectionPlan, OrdersPagesAndSharesWhatSeveralPagesUse) {
   EXPECT_EQ(linearizer.HintStreamNumber(), 19u);
 }
 
+// Each page's bead names the document's one thread, which follows the catalog.
+TEST(SectionPlan, GivesNoSharedEntryToDocumentLevelObjects) {
+  const testing::ScratchFolder folder;
+  PdfBuilder pdf;
+  pdf.Add("<</Type/Catalog/Pages 2 0 R/Threads[5 0 R]>>");                     // 1
+  pdf.Add("<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 200 200]>>");  // 2
+  pdf.Add("<</Type/Page/Parent 2 0 R/B[6 0 R]>>");                             // 3
+  pdf.Add("<</Type/Page/Parent 2 0 R/B[7 0 R]>>");                             // 4
+  pdf.Add("<</Type/Thread/F 6 0 R>>");                                         // 5
+  pdf.Add("<</Type/Bead/T 5 0 R/N 7 0 R/V 7 0 R/P 3 0 R/R[0 0 9 9]>>");        // 6
+  pdf.Add("<</Type/Bead/T 5 0 R/N 6 0 R/V 6 0 R/P 4 0 R/R[0 0 9 9]>>");        // 7
+  const std::string path = folder.Path("thread.pdf");
+  pdf.WriteTo(path);
+  objects::ZosDoc doc(path, "");
+  SourceDocument source(doc);
+  Linearizer linearizer(source);
+  linearizer.Plan();
+
+  EXPECT_EQ(linearizer.documentObjects, (ObjectList{5}));
+  EXPECT_EQ(linearizer.pages[0].objects, (ObjectList{3, 6, 7}));
+  // The beads are the first page's and shared; the thread, ahead of the first page, has no entry to name.
+  EXPECT_EQ(linearizer.pages[1].objects, (ObjectList{4}));
+  EXPECT_EQ(linearizer.pages[1].sharedRefs, (ObjectList{7, 6}));
+}
+
 }  // namespace
 }  // namespace zel::pivra::processor

@@ -63,6 +63,25 @@ TEST(Bookmarks, ADocumentWithoutOutlineGetsOneShownWhenItOpens) {
   EXPECT_EQ(objects::ToPdfText(*after.Get(top, "Last")->Clone()), objects::ToPdfText(*second->Clone()));
 }
 
+TEST(Bookmarks, AnOutlineWhoseLastLeadsBackFindsNoPlaceDeepDown) {
+  const ScratchFolder folder;
+  const std::string input = folder / "in.pdf";
+  PdfBuilder pdf = SimpleDocument(1);
+  pdf.Set(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>");
+  pdf.Add("<< /First 5 0 R /Last 5 0 R /Count 1 >>");
+  pdf.Add("<< /Title (a) /Parent 4 0 R /First 5 0 R /Last 5 0 R /Dest [3 0 R /Fit] >>");
+  pdf.WriteTo(input);
+  const std::string output = folder / "out.pdf";
+  EXPECT_EQ(CodeOf([&] {
+              CPDFProcessor().AppendBookmark(input.c_str(), output.c_str(), L"Deep", 2147483647, 0,
+                                             prcZoomType::kFitPage, 1);
+            }),
+            -3);
+  CPDFProcessor().AppendBookmark(input.c_str(), output.c_str(), L"Next", 0, 0, prcZoomType::kFitPage, 1);
+  ZosDoc doc(output, "");
+  EXPECT_EQ(Entry(doc, doc.Get(doc.Get(doc.GetRoot(), "Outlines"), "Last"), "Title"), Utf16("Next"));
+}
+
 TEST(Bookmarks, DeletingDetachesTheOutlineAndCopiesADocumentWithout) {
   const ScratchFolder folder;
   const std::string input = folder / "in.pdf";

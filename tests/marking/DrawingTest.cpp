@@ -57,6 +57,31 @@ TEST(PageText, IsDrawnUprightOnThePageAsDisplayedWhateverTheOldContentLeft) {
   EXPECT_NE(words.find("yMin=\"72."), std::string::npos) << words;
 }
 
+TEST(PageText, ReusesThePlainStandardFontItWroteButNotOneWithItsOwnProgram) {
+  const ScratchFolder folder;
+  const std::string input = folder / "in.pdf";
+  PdfBuilder pdf = SimpleDocument(1);
+  pdf.Set(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> >>");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /FontDescriptor 5 0 R >>");
+  pdf.Add("<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontFile 6 0 R >>");
+  pdf.Add(Stream("a subset program"));
+  pdf.WriteTo(input);
+  const std::string once = folder / "once.pdf";
+  const std::string twice = folder / "twice.pdf";
+  const CPDFProcessor processor;
+  processor.AddPDFText(input.c_str(), once.c_str(), 0, 0, 72, 72, L"one", 12, prcDefaultFont::kHelvetica, kNoColour);
+  processor.AddPDFText(once.c_str(), twice.c_str(), 0, 0, 72, 96, L"two", 12, prcDefaultFont::kHelvetica, kNoColour);
+  ASSERT_TRUE(QpdfAccepts(twice));
+  EXPECT_EQ(Appended(once, twice).find("/BaseFont"), std::string::npos) << "no second font object";
+  ZosDoc doc(twice, "");
+  const auto pages = objects::CollectPages(doc);
+  const auto fonts = doc.Get(doc.Get(pages[0].dict, "Resources"), "Font");
+  EXPECT_EQ(objects::ToPdfText(*fonts), "<<\n/F1 4 0 R\n/F5 7 0 R\n>>");
+  const std::string content = PageContent(doc, 0);
+  EXPECT_NE(content.find("BT /F5 12 Tf\n0 0 0 rg\n1 0 0 1 72 711 Tm"), std::string::npos) << content;
+  EXPECT_NE(content.find("BT /F5 12 Tf\n0 0 0 rg\n1 0 0 1 72 687 Tm"), std::string::npos) << content;
+}
+
 // The colour of the rendered page at a point given in points from the displayed page's top-left corner.
 struct Rendering {
   int width = 0, height = 0;

@@ -102,6 +102,17 @@ TEST(Forms, ThePrintFieldComesWithBothScriptsOrNotAtAll) {
   EXPECT_EQ(Script(doc, "DP"),
             "var fldObj = this.getField(\"wh\\\"en\");fldObj.readonly = false;fldObj.hidden = true;");
   EXPECT_EQ(ReadFile(output).substr(ReadFile(input).size()).find("%%EOF") != std::string::npos, true);
+  // A new form: the field takes the first new number, then come the dingbats font, the encoding, Helvetica
+  // and the form.
+  const auto size = ZosDoc(input, "").GetSize();
+  const auto form = doc.Get(doc.GetRoot(), "AcroForm");
+  const auto resources = doc.Get(form, "DR");
+  const auto number = [&](std::uint32_t offset) { return std::to_string(size + offset) + " 0 R"; };
+  EXPECT_EQ(Raw(doc.Get(resources, "Font"), "ZaDb"), number(1));
+  EXPECT_EQ(Raw(doc.Get(resources, "Encoding"), "PDFDocEncoding"), number(2));
+  EXPECT_EQ(Raw(doc.Get(resources, "Font"), "Helv"), number(3));
+  EXPECT_EQ(Raw(doc.GetRoot(), "AcroForm"), number(4));
+  EXPECT_EQ(Raw(form, "Fields"), "[ " + number(0) + " ]");
 
   const std::string kept = folder.Write("kept.pdf", "an earlier result");
   EXPECT_EQ(CodeOf([&] {

@@ -18,7 +18,8 @@ TEST(NumberText, RoundsToFourDecimalsAndDropsTrailingZeros) {
       {12.5, "12.5"}, {3, "3"},        {0.123456, "0.1235"}, {200.00004, "200"},
       {-2.3, "-2.3"}, {-0.00001, "0"}, {0.00005, "0.0001"},  {128 / 255.0, "0.502"}};
   for (const auto& [value, text] : real) EXPECT_EQ(FormatReal(value), text) << value;
-  const std::pair<double, const char*> real2[] = {{12.5, "12.5"}, {100, "100"}, {1.23456, "1.2346"}, {0.00004, "0"}};
+  const std::pair<double, const char*> real2[] = {
+      {12.5, "12.5"}, {100, "100"}, {1.23456, "1.2346"}, {0.00004, "0"}, {-0.00001, "-0"}};
   for (const auto& [value, text] : real2) EXPECT_EQ(FormatReal2(value), text) << value;
 }
 

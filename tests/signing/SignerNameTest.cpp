@@ -15,6 +15,7 @@ TEST(SignerName, IsTheCommonNameWhereverItStands) {
       {"Subject: CN = First + UID = 7, O = Example\n", u"First"},
       {"Subject: C = CN, O = Example, CN = Li Wei\r\n", u"Li Wei"},
       {"Subject: O = Example\nSubject: CN = Second\n", u"Second"},
+      {"Subject: CN = First\nSubject: CN = Last\nSubject: O = None\n", u"Last"},
       {"Subject: C = US, O = Example\n", std::nullopt},
       {"Issuer: CN = Someone Else\n", std::nullopt},
   };

@@ -67,7 +67,7 @@ constexpr std::string_view kPredefined[] = {"Identity-H",
                                             "UniKS-UCS2-V"};
 
 // A CMap file is a few hundred kilobytes; a bigger one is not ours.
-constexpr std::streamoff kMaxCMapFile = 16 * 1024 * 1024;
+constexpr std::streamoff kMaxCMapFile = std::streamoff{16} * 1024 * 1024;
 
 }  // namespace
 

@@ -42,7 +42,7 @@ bool CidToUnicode::Load(const std::string& path) {
   while (std::getline(file, line)) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
-    const std::uint32_t cid = static_cast<std::uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
+    const auto cid = static_cast<std::uint32_t>(std::strtoul(line.c_str(), nullptr, 10));
     if (cid > kMaxCid) continue;
     if (spans_.size() <= cid) spans_.resize(cid + 1);
     TextSpan span{static_cast<std::uint32_t>(units_.size()), 0};

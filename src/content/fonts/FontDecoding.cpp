@@ -44,7 +44,7 @@ void FontRecord::Decode(std::string_view codes, DecodedText& out) const {
     for (int k = 0; k < length; ++k) code = (code << 8) | bytes[i + static_cast<std::size_t>(k)];
     i += static_cast<std::size_t>(std::max(length, 1));
     // ISO 32000-1, 9.7.6.3: a code the CMap does not map shows CID 0.
-    std::int32_t cid = static_cast<std::int32_t>(code);
+    auto cid = static_cast<std::int32_t>(code);
     if (cmap) {
       cid = cmap->Lookup(code, length);
       if (cid < 0 && horizontalCmap) cid = horizontalCmap->Lookup(code, length);

@@ -64,9 +64,7 @@ std::unique_ptr<FontRecord> BuildFontRecord(const ZosHandle& font, FontCache& ca
   const ZosHandle descriptor = source.Value("FontDescriptor");
   if (descriptor.Type() == ZosObjType::kDict) {
     record->metrics = LoadFontDescriptor(descriptor);
-  } else if (record->IsType3()) {
-    GetStandardFontMetrics("Helvetica", record->metrics);
-  } else if (!GetStandardFontMetrics(MapToStandardName(record->baseFont), record->metrics)) {
+  } else if (record->IsType3() || !GetStandardFontMetrics(MapToStandardName(record->baseFont), record->metrics)) {
     // A font that should have a descriptor and has none is measured as Helvetica rather than lost.
     GetStandardFontMetrics("Helvetica", record->metrics);
   }

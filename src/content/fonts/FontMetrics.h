@@ -21,7 +21,7 @@ bool GetStandardFontMetrics(std::string_view name, ZELFontMetrics& metrics);
 
 // Arial, TimesNewRoman and CourierNew and their styles under the names of the standard fonts they stand
 // for; any other name is returned as it is.
-std::string MapToStandardName(const std::string& baseFont);
+std::string MapToStandardName(const std::string& name);
 
 // The standard font's AFM metrics, or null when the name is not one of the 14.
 const tables::StandardFontMetrics* StandardFontTable(std::string_view name);

@@ -51,6 +51,16 @@ void ReadWidths(const ZosHandle& font, FontRecord& record, const GlyphNames& nam
   }
 }
 
+// An array of exactly `count` numbers; a box or matrix of any other form is not used.
+bool IsNumberArray(const ZosHandle& array, std::size_t count) {
+  if (array.Type() != ZosObjType::kArray || array.ElementCount() != count) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ZosObjType type = array.Element(i).Type();
+    if (type != ZosObjType::kInteger && type != ZosObjType::kReal) return false;
+  }
+  return true;
+}
+
 void StoreText(FontRecord& record, std::size_t code, std::u16string_view text) {
   std::u16string kept;
   for (const char16_t unit : text) {
@@ -75,6 +85,7 @@ void DecodeCodes(FontRecord& record, const GlyphNames& nameTable, bool caseB) {
       text = mapped;
     } else if (euro) {
       text = c == 32 ? u" " : u"\u20AC";
+      // NOLINTNEXTLINE(bugprone-branch-clone): the tests are ordered, an unnamed code is a space before all else
     } else if (nameTable[c] == ".notdef" || nameTable[c].empty()) {
       text = u" ";
     } else if (!AppendGlyphText(nameTable[c], text)) {
@@ -175,14 +186,14 @@ void BuildType3Font(const ZosHandle& font, FontRecord& record, int platform) {
   record.hasDifferences = !choice.differences.IsEmpty();
   record.metrics.flags |= kSymbolicFlag;
   const ZosHandle box = font.Value("FontBBox");
-  if (box.Type() == ZosObjType::kArray && box.ElementCount() == 4) {
+  if (IsNumberArray(box, 4)) {
     record.metrics.fontBBox = {box.Element(0).Number(), box.Element(3).Number(), box.Element(2).Number(),
                                box.Element(1).Number()};
   } else {
     record.metrics.fontBBox = {};
   }
   const ZosHandle matrix = font.Value("FontMatrix");
-  if (matrix.Type() == ZosObjType::kArray && matrix.ElementCount() == 6) {
+  if (IsNumberArray(matrix, 6)) {
     record.fontMatrix = {matrix.Element(0).Number(), matrix.Element(1).Number(), matrix.Element(2).Number(),
                          matrix.Element(3).Number(), matrix.Element(4).Number(), matrix.Element(5).Number()};
   }

@@ -27,6 +27,7 @@ using namespace colorspaces;
 std::unique_ptr<ZELColorSpaceBase> ParseDescription(const ZosHandle& description, int depth);
 
 // A space named inside another description: a name or an array.
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
 std::unique_ptr<ZELColorSpaceBase> ParseInner(const ZosHandle& value, int depth) {
   if (value.Type() == ZosObjType::kName) return ZELColorSpaceBase::Parse(value.Name(), {}, depth + 1);
   return ParseDescription(value, depth + 1);
@@ -42,6 +43,7 @@ std::shared_ptr<const PdfFunction> ParseTint(const ZosHandle& value, bool& unusa
   }
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
 std::unique_ptr<ZELColorSpaceBase> ParseIndexed(const ZosHandle& d, int depth) {
   if (d.ElementCount() != 4) throw ZELColorSpace::InvalidColorSpace("Bad Indexed color space");
   auto base = ParseInner(d.Element(1), depth);
@@ -51,16 +53,37 @@ std::unique_ptr<ZELColorSpaceBase> ParseIndexed(const ZosHandle& d, int depth) {
   const int high = std::clamp(hival.Integer(), 0, kMaxIndexedHival);
   const ZosHandle lookup = d.Element(3);
   std::string table;
+  const std::size_t needed = static_cast<std::size_t>(base->GetNComps()) * static_cast<std::size_t>(high + 1);
   if (lookup.Type() == ZosObjType::kStream) {
     table = lookup.StreamData();
+    if (table.size() < needed) {
+      throw ZELColorSpace::InvalidColorSpace("Bad Indexed color space (lookup table stream too short)");
+    }
   } else if (lookup.Type() == ZosObjType::kString) {
     table = lookup.StringData();
+    if (table.size() < needed) {
+      throw ZELColorSpace::InvalidColorSpace("Bad Indexed color space (lookup table string too short)");
+    }
   } else {
     throw ZELColorSpace::InvalidColorSpace("Bad Indexed color space (lookup table)");
   }
+  table.resize(needed);
   return std::make_unique<IndexedSpace>(std::move(base), high, std::move(table));
 }
 
+// [/Pattern] or [/Pattern underlying] (ISO 32000-1, 8.6.6.2). The underlying space only colours uncoloured
+// tiling patterns, which nothing here paints, so it is checked and not kept.
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
+std::unique_ptr<ZELColorSpaceBase> ParsePattern(const ZosHandle& d, int depth) {
+  const std::size_t count = d.ElementCount();
+  if (count != 1 && count != 2) throw ZELColorSpace::InvalidColorSpace("Bad Pattern color space");
+  if (count == 2 && !ParseInner(d.Element(1), depth)) {
+    throw ZELColorSpace::InvalidColorSpace("Bad Pattern color space (underlying color space)");
+  }
+  return std::make_unique<PatternSpace>();
+}
+
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
 std::unique_ptr<ZELColorSpaceBase> ParseTinted(const ZosHandle& d, ColorSpaceMode mode, int depth) {
   const bool separation = mode == ColorSpaceMode::kSeparation;
   const std::size_t count = d.ElementCount();
@@ -73,9 +96,11 @@ std::unique_ptr<ZELColorSpaceBase> ParseTinted(const ZosHandle& d, ColorSpaceMod
       throw ZELColorSpace::InvalidColorSpace("Bad Separation color space (name)");
   } else {
     const ZosHandle names = d.Element(1);
-    if (names.Type() != ZosObjType::kArray || names.ElementCount() == 0) {
-      throw ZELColorSpace::InvalidColorSpace("Bad DeviceN color space (names)");
+    bool allNames = names.Type() == ZosObjType::kArray && names.ElementCount() > 0;
+    for (std::size_t i = 0; allNames && i < names.ElementCount(); ++i) {
+      allNames = names.Element(i).Type() == ZosObjType::kName;
     }
+    if (!allNames) throw ZELColorSpace::InvalidColorSpace("Bad DeviceN color space (names)");
     components = static_cast<int>(std::min<std::size_t>(names.ElementCount(), kMaxColorComponents));
   }
   auto alternate = ParseInner(d.Element(2), depth);
@@ -89,6 +114,7 @@ std::unique_ptr<ZELColorSpaceBase> ParseTinted(const ZosHandle& d, ColorSpaceMod
   return std::make_unique<AlternateSpace>(mode, components, std::move(alternate), std::move(tint));
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
 std::unique_ptr<ZELColorSpaceBase> ParseIcc(const ZosHandle& d, int depth) {
   const ZosHandle stream = d.Element(1);
   if (stream.Type() != ZosObjType::kStream) throw ZELColorSpace::InvalidColorSpace("Bad ICCBased color space (stream)");
@@ -113,9 +139,12 @@ std::unique_ptr<ZELColorSpaceBase> ParseIcc(const ZosHandle& d, int depth) {
     }
   }
   const int components = std::clamp(n.Integer(), 1, kMaxColorComponents);
-  return std::make_unique<AlternateSpace>(ColorSpaceMode::kICCBased, components, std::move(alternate), nullptr);
+  auto space = std::make_unique<AlternateSpace>(ColorSpaceMode::kICCBased, components, std::move(alternate), nullptr);
+  space->SetRanges(dict.Value("Range"));
+  return space;
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
 std::unique_ptr<ZELColorSpaceBase> ParseDescription(const ZosHandle& d, int depth) {
   if (depth > kMaxColorSpaceDepth) throw ZELColorSpace::InvalidColorSpace("nested too deeply");
   const ZosHandle family = d.Type() == ZosObjType::kArray ? d.Element(0) : d;
@@ -125,11 +154,17 @@ std::unique_ptr<ZELColorSpaceBase> ParseDescription(const ZosHandle& d, int dept
   if (name == "DeviceRGB" || name == "RGB") return std::make_unique<RgbSpace>();
   if (name == "DeviceCMYK" || name == "CMYK") return std::make_unique<CmykSpace>();
   // A bare name Pattern is the Pattern space without underlying space (ISO 32000-1, 8.6.6.2).
-  if (name == "Pattern") return std::make_unique<PatternSpace>();
-  if (d.Type() != ZosObjType::kArray) throw ZELColorSpace::InvalidColorSpace(name);
-  if (name == "CalGray") return std::make_unique<CalGraySpace>();
-  if (name == "CalRGB") return std::make_unique<CalRgbSpace>();
-  if (name == "Lab") return std::make_unique<LabSpace>(d.Element(1));
+  if (name == "Pattern") {
+    if (d.Type() == ZosObjType::kArray) return ParsePattern(d, depth);
+    return std::make_unique<PatternSpace>();
+  }
+  if (name == "CalGray" || name == "CalRGB" || name == "Lab") {
+    const ZosHandle dict = d.Element(1);
+    if (dict.Type() != ZosObjType::kDict) throw ZELColorSpace::InvalidColorSpace("Bad " + name + " color space");
+    if (name == "CalGray") return std::make_unique<CalGraySpace>();
+    if (name == "CalRGB") return std::make_unique<CalRgbSpace>();
+    return std::make_unique<LabSpace>(dict);
+  }
   if (name == "ICCBased") return ParseIcc(d, depth);
   if (name == "Indexed" || name == "I") return ParseIndexed(d, depth);
   if (name == "Separation") return ParseTinted(d, ColorSpaceMode::kSeparation, depth);
@@ -155,16 +190,11 @@ void CmykToRgb(const double* cmyk, double* rgb) {
                 0.4863 * x(1, 1, 0));
 }
 
-std::string_view GetModeName(ColorSpaceMode mode) {
-  static constexpr std::string_view kNames[] = {"DeviceGray", "CalGray", "DeviceRGB",  "CalRGB",  "DeviceCMYK", "Lab",
-                                                "ICCBased",   "Indexed", "Separation", "DeviceN", "Pattern"};
-  return kNames[static_cast<int>(mode)];
-}
-
 std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::DeviceGray() { return std::make_unique<GraySpace>(); }
 std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::DeviceRGB() { return std::make_unique<RgbSpace>(); }
 std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::DeviceCMYK() { return std::make_unique<CmykSpace>(); }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
 std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::Parse(std::string_view name, const ZosHandle& resources,
                                                             int depth) {
   if (name == "DeviceGray" || name == "G") return DeviceGray();

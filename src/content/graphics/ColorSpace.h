@@ -49,8 +49,6 @@ class ZELColorSpaceBase {
   static std::unique_ptr<ZELColorSpaceBase> DeviceCMYK();
 };
 
-std::string_view GetModeName(ColorSpaceMode mode);
-
 // CMYK to RGB through the weights of the ink cube's corners.
 void CmykToRgb(const double* cmyk, double* rgb);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/graphics/ColorSpace.h"
 #include "content/graphics/Function.h"
@@ -88,10 +89,28 @@ class AlternateSpace final : public ZELColorSpaceBase {
                  std::shared_ptr<const PdfFunction> tint)
       : mode_(mode), components_(components), alternate_(std::move(alternate)), tint_(std::move(tint)) {}
   std::unique_ptr<ZELColorSpaceBase> Clone() const override {
-    return std::make_unique<AlternateSpace>(mode_, components_, alternate_->Clone(), tint_);
+    auto copy = std::make_unique<AlternateSpace>(mode_, components_, alternate_->Clone(), tint_);
+    copy->ranges_ = ranges_;
+    return copy;
   }
   ColorSpaceMode GetMode() const override { return mode_; }
   int GetNComps() const override { return components_; }
+  // An ICCBased space's Range: the minimum and maximum of each of its first four components.
+  void SetRanges(const ZosHandle& range) {
+    if (range.Type() != ZosObjType::kArray || range.ElementCount() != 2 * static_cast<std::size_t>(components_)) {
+      return;
+    }
+    for (std::size_t i = 0; i < ranges_.size() && i < static_cast<std::size_t>(components_); ++i) {
+      ranges_[i] = {range.Element(2 * i).Number(), range.Element(2 * i + 1).Number()};
+    }
+  }
+  void GetDefaultRanges(double* low, double* range) const override {
+    ZELColorSpaceBase::GetDefaultRanges(low, range);
+    for (std::size_t i = 0; i < ranges_.size() && i < static_cast<std::size_t>(components_); ++i) {
+      low[i] = ranges_[i].first;
+      range[i] = ranges_[i].second - ranges_[i].first;
+    }
+  }
   void GetRGB(double* c, double* rgb) const override {
     double mapped[kMaxColorComponents] = {};
     if (tint_) {
@@ -109,6 +128,7 @@ class AlternateSpace final : public ZELColorSpaceBase {
   int components_;
   std::unique_ptr<ZELColorSpaceBase> alternate_;
   std::shared_ptr<const PdfFunction> tint_;
+  std::array<std::pair<double, double>, 4> ranges_{{{0, 1}, {0, 1}, {0, 1}, {0, 1}}};
 };
 
 class IndexedSpace final : public ZELColorSpaceBase {
@@ -125,11 +145,12 @@ class IndexedSpace final : public ZELColorSpaceBase {
     // An index outside the table takes its nearest entry.
     const int index = std::clamp(static_cast<int>(std::isfinite(c[0]) ? c[0] + 0.5 : 0), 0, hival_);
     double looked[kMaxColorComponents] = {};
+    double low[kMaxColorComponents] = {}, range[kMaxColorComponents] = {};
+    base_->GetDefaultRanges(low, range);
     for (int j = 0; j < n; ++j) {
-      const std::size_t at = static_cast<std::size_t>(index * base_->GetNComps() + j);
+      const auto at = static_cast<std::size_t>(index * base_->GetNComps() + j);
       const double byte = at < table_.size() ? static_cast<unsigned char>(table_[at]) : 0;
-      looked[j] = base_->GetMode() == ColorSpaceMode::kLab ? byte / 255.0 * (j == 0 ? 100 : 200) - (j == 0 ? 0 : 100)
-                                                           : byte / 255.0;
+      looked[j] = byte / 255.0 * range[j] + low[j];
     }
     base_->GetRGB(looked, rgb);
   }

@@ -77,6 +77,7 @@ class ExponentialFunction final : public PdfFunction {
 
 class StitchingFunction final : public PdfFunction {
  public:
+  // NOLINTNEXTLINE(misc-no-recursion): kMaxFunctionDepth bounds it
   StitchingFunction(const ZosHandle& dict, int depth) {
     ReadDomainAndRange(dict);
     if (inputCount_ != 1) throw Function::InvalidFunction("Stitching function with more than one input");
@@ -143,9 +144,9 @@ double FunctionNumber(const ZosHandle& value, const char* detail) {
 void PdfFunction::ReadDomainAndRange(const ZosHandle& dict) {
   const ZosHandle domain = dict.Value("Domain");
   if (domain.Type() != ZosObjType::kArray) throw Function::InvalidFunction("Function is missing domain");
-  inputCount_ = static_cast<int>(domain.ElementCount() / 2);
-  if (inputCount_ > kMaxFunctionValues)
+  if (domain.ElementCount() / 2 > static_cast<std::size_t>(kMaxFunctionValues))
     throw Function::InvalidFunction("Functions with more than 8 inputs are unsupported");
+  inputCount_ = static_cast<int>(domain.ElementCount() / 2);
   for (int i = 0; i < inputCount_; ++i) {
     for (int side = 0; side < 2; ++side) {
       domain_[i][side] = FunctionNumber(domain.Element(static_cast<std::size_t>(2 * i + side)),
@@ -155,9 +156,9 @@ void PdfFunction::ReadDomainAndRange(const ZosHandle& dict) {
   const ZosHandle range = dict.Value("Range");
   if (range.Type() != ZosObjType::kArray) return;
   rangeGiven_ = true;
-  outputCount_ = static_cast<int>(range.ElementCount() / 2);
-  if (outputCount_ > kMaxFunctionValues)
+  if (range.ElementCount() / 2 > static_cast<std::size_t>(kMaxFunctionValues))
     throw Function::InvalidFunction("Functions with more than 8 outputs are unsupported");
+  outputCount_ = static_cast<int>(range.ElementCount() / 2);
   for (int j = 0; j < outputCount_; ++j) {
     for (int side = 0; side < 2; ++side) {
       range_[j][side] = FunctionNumber(range.Element(static_cast<std::size_t>(2 * j + side)),
@@ -174,6 +175,7 @@ double PdfFunction::ClipToRange(int j, double y) const {
   return std::clamp(y, std::min(range_[j][0], range_[j][1]), std::max(range_[j][0], range_[j][1]));
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): kMaxFunctionDepth bounds it
 std::unique_ptr<PdfFunction> PdfFunction::Parse(const ZosHandle& object, int depth) {
   if (depth > kMaxFunctionDepth) throw Function::InvalidFunction("Functions nested too deeply");
   ZosHandle dict;

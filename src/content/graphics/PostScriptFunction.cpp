@@ -54,6 +54,7 @@ class PostScriptFunction final : public PdfFunction {
   }
 
   // Parses up to the closing brace; returns the position after the block's return.
+  // NOLINTNEXTLINE(misc-no-recursion): kMaxPostScriptBlockDepth bounds it
   std::size_t ParseBlock(objects::ZosLexer& lexer, int depth) {
     if (depth > kMaxPostScriptBlockDepth) throw Function::InvalidFunction("PostScript function nested too deeply");
     std::size_t at = program_.size();
@@ -87,6 +88,7 @@ class PostScriptFunction final : public PdfFunction {
   }
 
   // { ... } if, or { ... } { ... } ifelse: the operator, the else position and the position after both.
+  // NOLINTNEXTLINE(misc-no-recursion): kMaxPostScriptBlockDepth bounds it
   std::size_t ParseCondition(objects::ZosLexer& lexer, std::size_t opAt, int depth) {
     Put(opAt + 2, {});
     std::size_t after = ParseBlock(lexer, depth + 1);
@@ -109,6 +111,7 @@ class PostScriptFunction final : public PdfFunction {
     return after;
   }
 
+  // NOLINTNEXTLINE(misc-no-recursion): kMaxPostScriptBlockDepth bounds it
   void Run(Stack& stack, std::size_t at, int depth) const {
     if (depth > kMaxPostScriptBlockDepth) return;
     while (at < program_.size()) {

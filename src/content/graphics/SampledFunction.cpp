@@ -68,14 +68,16 @@ class SampledFunction final : public PdfFunction {
       for (int corner = 0; corner < corners; ++corner) {
         std::size_t index = 0;
         for (int i = inputCount_ - 1; i >= 0; --i) {
-          index = index * static_cast<std::size_t>(grid_[i]) +
-                  static_cast<std::size_t>((corner >> i) & 1 ? high[i] : low[i]);
+          // inputCount_ is at most kMaxFunctionValues, so the shift stays inside an int.
+          // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
+          const bool upper = ((corner >> i) & 1) != 0;
+          index = index * static_cast<std::size_t>(grid_[i]) + static_cast<std::size_t>(upper ? high[i] : low[i]);
         }
         const std::size_t at = index * static_cast<std::size_t>(outputCount_) + static_cast<std::size_t>(j);
         values[static_cast<std::size_t>(corner)] = at < samples_.size() ? samples_[at] : 0;
       }
       for (int i = 0, width = corners; i < inputCount_; ++i, width /= 2) {
-        for (int t = 0; t < width / 2; ++t) {
+        for (std::size_t t = 0; t < static_cast<std::size_t>(width / 2); ++t) {
           values[t] = (1 - fraction[i]) * values[2 * t] + fraction[i] * values[2 * t + 1];
         }
       }

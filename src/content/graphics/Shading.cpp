@@ -71,6 +71,22 @@ void ReadCommon(const ZosHandle& dict, Shading& shading) {
   }
 }
 
+// A tiling pattern (ISO 32000-1, 8.7.3.1) paints nothing into the layout, but one that lacks a required
+// entry is refused as the page's other malformed resources are.
+void CheckTilingPattern(const ZosHandle& dict) {
+  if (dict.Value("PaintType").Type() != ZosObjType::kInteger)
+    throw ZELPattern::InvalidPattern("Invalid or missing PaintType in pattern");
+  if (dict.Value("TilingType").Type() != ZosObjType::kInteger)
+    throw ZELPattern::InvalidPattern("Invalid or missing TilingType in pattern");
+  const ZosHandle bbox = dict.Value("BBox");
+  if (bbox.Type() != ZosObjType::kArray || bbox.ElementCount() != 4)
+    throw ZELPattern::InvalidPattern("Invalid or missing BBox in pattern");
+  if (!IsNumber(dict.Value("XStep"))) throw ZELPattern::InvalidPattern("Invalid or missing XStep in pattern");
+  if (!IsNumber(dict.Value("YStep"))) throw ZELPattern::InvalidPattern("Invalid or missing YStep in pattern");
+  if (dict.Value("Resources").Type() != ZosObjType::kDict)
+    throw ZELPattern::InvalidPattern("Invalid or missing Resources in pattern");
+}
+
 }  // namespace
 
 void Shading::GetColor(const double* in, double* out) const {
@@ -133,8 +149,10 @@ ShadingPattern ParseShadingPattern(const ZosHandle& object) {
   ZosHandle dict = object.Type() == ZosObjType::kStream ? object.StreamDict() : object;
   if (dict.Type() != ZosObjType::kDict) return pattern;
   const ZosHandle type = dict.Value("PatternType");
-  // Tiling patterns are kept by the resources but paint nothing into the layout.
-  if (type.Type() != ZosObjType::kInteger || type.Integer() != 2) return pattern;
+  if (type.Type() != ZosObjType::kInteger) return pattern;
+  // A tiling pattern is a stream; one given as a plain dictionary is no pattern.
+  if (type.Integer() == 1 && object.Type() == ZosObjType::kStream) CheckTilingPattern(dict);
+  if (type.Integer() != 2) return pattern;
   pattern.shading = ParseShading(dict.Value("Shading"));
   pattern.matrix = ReadMatrix(dict);
   return pattern;

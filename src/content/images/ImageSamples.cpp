@@ -61,13 +61,13 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
   // Pixel rows hold the padding samples of the last byte of each row of one component.
   const std::int64_t pixelWidth = ((a.width - 1) / perByte + 1) * perByte;
   if (pixelWidth > kMaxImagePixels || a.height > kMaxImagePixels / pixelWidth) return false;
-  const std::size_t rowBytes = static_cast<std::size_t>((a.width * n * bpc + 7) / 8);
+  const auto rowBytes = static_cast<std::size_t>((a.width * n * bpc + 7) / 8);
   const int bits = static_cast<int>(bpc);
   std::uint8_t fix = 0;
   if (variant == ImageVariant::kXObject && bpc == 1 && a.width % 8 != 0) fix = 1;
   if (variant == ImageVariant::kInline && bpc == 4 && a.width % 2 != 0) fix = 4;
   const SampleReader reader(raw, rowBytes, bits);
-  const double max = double((1u << bits) - 1);
+  const auto max = static_cast<double>((1u << bits) - 1);
   double low[kMaxColorComponents] = {}, range[kMaxColorComponents] = {};
   const bool lab = !a.imageMask && a.colorSpace->GetMode() == ColorSpaceMode::kLab;
   if (lab && variant == ImageVariant::kXObject) a.colorSpace->GetDefaultRanges(low, range);
@@ -85,7 +85,8 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
         const auto sample = static_cast<std::size_t>(x * n + k);
         c[k] = reader.Sample(static_cast<std::size_t>(r), sample, fix) / max;
         if (a.hasDecode) {
-          c[k] = MapDecodeValue(static_cast<float>(a.decode[2 * k]), static_cast<float>(a.decode[2 * k + 1]),
+          const auto pair = static_cast<std::size_t>(2 * k);
+          c[k] = MapDecodeValue(static_cast<float>(a.decode[pair]), static_cast<float>(a.decode[pair + 1]),
                                 static_cast<float>(c[k]));
         }
       }
@@ -99,8 +100,8 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
         }
         a.colorSpace->GetRGB(c, rgb);
       }
-      for (int i = 0; i < 3; ++i) {
-        const double scaled = rgb[i] * 255.0 + 0.5;
+      for (const double component : rgb) {
+        const double scaled = component * 255.0 + 0.5;
         const double v = std::isfinite(scaled) ? std::clamp(scaled, -1e9, 1e9) : 0;
         pixels[out++] = static_cast<std::uint8_t>(static_cast<std::int64_t>(v) & 0xFF);
       }

@@ -35,8 +35,8 @@ void ContentInterpreter::SetColorComponents(bool fill, bool allowPattern) {
   const auto& space = fill ? gstate_.fillColorSpace : gstate_.strokeColorSpace;
   if (!space) return;
   double* rgb = fill ? gstate_.fillRGB : gstate_.strokeRGB;
-  if (space->GetMode() == ColorSpaceMode::kPattern) {
-    if (!allowPattern || operands_.Size() < 1) return;
+  if (space->GetMode() == ColorSpaceMode::kPattern && allowPattern) {
+    if (operands_.Size() < 1) return;
     const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
     if (!fill || !owner_->HasPattern(name)) {
       space->GetRGB(nullptr, rgb);

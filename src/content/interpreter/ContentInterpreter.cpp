@@ -17,9 +17,6 @@ namespace zel::pivra::content {
 
 using objects::limits::kMaxSavedStates;
 
-using objects::ZosHandle;
-using objects::ZosObjType;
-
 namespace {
 
 ZELMatrix MatrixOf(const OperandStack& operands) {

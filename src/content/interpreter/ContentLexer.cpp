@@ -79,7 +79,7 @@ ContentToken ContentLexer::Next() {
       result.name = token.text;
       return result;
     default: {
-      const std::size_t at = static_cast<std::size_t>(token.text.data() - data_.data());
+      const auto at = static_cast<std::size_t>(token.text.data() - data_.data());
       throw Tokenizer::InvalidPageContents(data_.substr(at));
     }
   }

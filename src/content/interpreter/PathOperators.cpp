@@ -29,14 +29,22 @@ ZELRect Single(const ZELRect& r) {
           static_cast<float>(r.bottom)};
 }
 
+// The box with r added, in single precision.
 void Unite(ZELPath& path, ZELRect r) {
   r.Normalize();
+  path.box = Single({std::min(path.box.left, r.left), std::max(path.box.top, r.top), std::max(path.box.right, r.right),
+                     std::min(path.box.bottom, r.bottom)});
+}
+
+// A rectangle on a path whose box has no area yet replaces the box: a lone point or a flat line before it
+// does not count.
+void UniteRect(ZELPath& path, ZELRect r) {
   if (path.box.IsEmpty()) {
+    r.Normalize();
     path.box = Single(r);
     return;
   }
-  path.box = Single({std::min(path.box.left, r.left), std::max(path.box.top, r.top), std::max(path.box.right, r.right),
-                     std::min(path.box.bottom, r.bottom)});
+  Unite(path, r);
 }
 
 ZELRect BoxOf(std::initializer_list<ZELPoint> points) {
@@ -47,6 +55,7 @@ ZELRect BoxOf(std::initializer_list<ZELPoint> points) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(misc-no-recursion): one level: s and b close the path first
 bool ContentInterpreter::PathOperator(ContentOperator op) {
   using Op = ContentOperator;
   const std::size_t n = operands_.Size();
@@ -89,7 +98,7 @@ bool ContentInterpreter::PathOperator(ContentOperator op) {
     case Op::kre:
       if (n < 4) break;
       segs.push_back(PathSegment::Rect(at(4, 0), at(4, 1), at(4, 2), at(4, 3)));
-      Unite(path_, {at(4, 0), at(4, 1), at(4, 0) + at(4, 2), at(4, 1) + at(4, 3)});
+      UniteRect(path_, {at(4, 0), at(4, 1), at(4, 0) + at(4, 2), at(4, 1) + at(4, 3)});
       break;
     case Op::kn:
       EndPath();
@@ -178,10 +187,10 @@ void ContentInterpreter::EndPath() {
 }
 
 void ContentInterpreter::SaveWithClip() {
-  const bool kept = unsavedPushes_ == 0 && saved_.size() < saved_.max_size();
   const std::size_t before = saved_.size();
   SaveState();
-  if (kept && saved_.size() > before) PushClipRegion(context_);
+  // A save beyond the bound is only counted, and so is its clip.
+  if (saved_.size() > before) PushClipRegion(context_);
 }
 
 void ContentInterpreter::RestoreWithClip() {

@@ -16,8 +16,6 @@ using objects::limits::kMaxFormRunsPerPage;
 using objects::ZosHandle;
 using objects::ZosObjType;
 
-namespace {}  // namespace
-
 void ContentInterpreter::PaintXObject() {
   if (operands_.Size() < 1) return;
   const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
@@ -58,6 +56,8 @@ void ContentInterpreter::RunForm(const ZosHandle& form) {
   }
   const std::string& data = cached->second;
   const ZosHandle dict = form.StreamDict();
+  // The form sees the path being built; whatever it does to it is undone with the state it changed.
+  const ZELPath outerPath = path_;
   SaveState();
   const ZosHandle matrix = dict.Value("Matrix");
   if (matrix.Type() == ZosObjType::kArray && matrix.ElementCount() >= 6) {
@@ -75,6 +75,7 @@ void ContentInterpreter::RunForm(const ZosHandle& form) {
   }
   --formDepth_;
   RestoreState();
+  path_ = outerPath;
 }
 
 }  // namespace zel::pivra::content

@@ -25,7 +25,7 @@ bool CZDOCFont::IsSameFont(const CZDOCFont& other) const {
 std::size_t CZDOCImage::GetDataSize() const {
   if (width <= 0 || height <= 0 || bitsPerComponent <= 0 || rowAlignBits <= 0) return 0;
   const std::size_t components = colorKind == 1 ? 3 : colorKind == 2 ? 4 : 1;
-  const std::size_t align = static_cast<std::size_t>(rowAlignBits);
+  const auto align = static_cast<std::size_t>(rowAlignBits);
   std::size_t bits = static_cast<std::size_t>(bitsPerComponent) * static_cast<std::size_t>(width) * components;
   bits = (bits + align - 1) / align * align;
   return bits / 8 * static_cast<std::size_t>(height);

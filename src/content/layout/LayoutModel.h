@@ -126,8 +126,9 @@ inline constexpr std::uint32_t kStyleJoinMiter = 0x20;
 inline constexpr std::uint32_t kStyleJoinRound = 0x40;
 inline constexpr std::uint32_t kStyleJoinOther = 0x80;
 
-// A painted or clipping path, or one element of one (then `segmentKind` is set).
-struct CZDOCPath {
+// A painted or clipping path, or one element of one (then `segmentKind` is set). Elements hold no elements, so
+// the copy that the compiler writes goes one level deep.
+struct CZDOCPath {  // NOLINT(misc-no-recursion)
   CZDOCRect rect;
   std::int32_t id = -1;
   float x1 = -1, y1 = -1, x2 = -1, y2 = -1, width = -1;

@@ -23,20 +23,6 @@ CZDOCRect BoxOf(const ZosHandle& array) {
   return CZDOCRect(at(0), at(3), at(2), at(1));
 }
 
-std::optional<ZELMatrix> RotationMatrix(int rotate, const CZDOCRect& media) {
-  const double w = media.Width(), h = media.Height();
-  switch (((rotate % 360) + 360) % 360) {
-    case 90:
-      return ZELMatrix{0, -1, 1, 0, 0, w};
-    case 180:
-      return ZELMatrix{-1, 0, 0, -1, w, h};
-    case 270:
-      return ZELMatrix{0, 1, -1, 0, h, 0};
-    default:
-      return std::nullopt;
-  }
-}
-
 void RemoveHidden(const CZDOCPage& page, PhraseList& list) {
   std::erase_if(list, [&](std::uint32_t i) { return page.phrases[i].state == PhraseState::kHidden; });
 }
@@ -110,14 +96,40 @@ void RevealTextOverPictures(PageLayoutContext& context, const PhraseList& list) 
 
 }  // namespace
 
+std::optional<ZELMatrix> PageRotationMatrix(int rotate, double width, double height) {
+  switch (((rotate % 360) + 360) % 360) {
+    case 90:
+      return ZELMatrix{0, -1, 1, 0, 0, width};
+    case 180:
+      return ZELMatrix{-1, 0, 0, -1, width, height};
+    case 270:
+      return ZELMatrix{0, 1, -1, 0, height, 0};
+    default:
+      return std::nullopt;
+  }
+}
+
+PageBoxes ReadPageBoxes(const ZosHandle& pageDict) {
+  PageBoxes boxes;
+  boxes.media = BoxOf(objects::FindInheritedValue(pageDict, "MediaBox"));
+  const ZosHandle cropBox = objects::FindInheritedValue(pageDict, "CropBox");
+  boxes.crop = cropBox.Type() == ZosObjType::kArray ? BoxOf(cropBox) : boxes.media;
+  boxes.media.NormalizeRect();
+  boxes.crop.NormalizeRect();
+  boxes.crop &= boxes.media;
+  return boxes;
+}
+
 std::string PageContent(const ZosHandle& pageDict) {
   const ZosHandle contents = pageDict.Value("Contents");
   if (contents.Type() == ZosObjType::kStream) return contents.StreamData();
   std::string joined;
-  if (contents.Type() != ZosObjType::kArray) return joined;
+  // No contents: an empty page (ISO 32000-1, 7.7.3.3).
+  if (contents.Type() == ZosObjType::kNone) return joined;
+  if (contents.Type() != ZosObjType::kArray) throw ZELPage::InvalidPage();
   for (std::size_t i = 0; i < contents.ElementCount(); ++i) {
     const ZosHandle part = contents.Element(i);
-    if (part.Type() != ZosObjType::kStream) continue;
+    if (part.Type() != ZosObjType::kStream) throw ZELPage::InvalidPage();
     joined += part.StreamData();
     // Operators never run on from one stream into the next (ISO 32000-1, 7.8.2).
     joined.push_back(' ');
@@ -131,18 +143,12 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
   list.clear();
   if (pageDict.Type() != ZosObjType::kDict) return 0;
   PageLayoutContext context(page, fonts, options, maxGraphics);
-  const ZosHandle mediaBox = objects::FindInheritedValue(pageDict, "MediaBox");
-  const CZDOCRect media = BoxOf(mediaBox);
-  const ZosHandle cropBox = objects::FindInheritedValue(pageDict, "CropBox");
-  CZDOCRect crop = cropBox.Type() == ZosObjType::kArray ? BoxOf(cropBox) : media;
-  CZDOCRect mediaNormal = media;
-  mediaNormal.NormalizeRect();
-  crop.NormalizeRect();
-  crop &= mediaNormal;
-  context.grid.Reset(mediaNormal, kGridCells, kGridCells);
+  const PageBoxes boxes = ReadPageBoxes(pageDict);
+  context.grid.Reset(boxes.media, kGridCells, kGridCells);
   page.resolution = 72;
-  context.pageMatrix = RotationMatrix(objects::FindInheritedValue(pageDict, "Rotate").Integer(), media);
-  ZELRect rect{crop.left, crop.top, crop.right, crop.bottom};
+  context.pageMatrix = PageRotationMatrix(objects::FindInheritedValue(pageDict, "Rotate").Integer(),
+                                          boxes.media.Width(), boxes.media.Height());
+  ZELRect rect{boxes.crop.left, boxes.crop.top, boxes.crop.right, boxes.crop.bottom};
   if (context.pageMatrix) rect = rect.Transform(*context.pageMatrix);
   rect.Normalize();
   page.pageRect = CZDOCRect(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right),

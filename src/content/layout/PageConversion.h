@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "content/interpreter/Matrix.h"
 #include "content/layout/LayoutModel.h"
 #include "content/layout/PhraseMerging.h"
 #include "objects/ZosHandle.h"
@@ -17,7 +19,20 @@ class FontCache;
 std::uint32_t ConvertPageLayout(const objects::ZosHandle& pageDict, CZDOCPage& page, PhraseList& list, FontCache& fonts,
                                 std::uint32_t options, int maxGraphics);
 
-// The content of a page: its streams joined, each followed by a space.
+// The content of a page: its streams joined, each followed by a space. Throws ZELPage::InvalidPage for
+// contents that are neither a stream nor an array of streams.
 std::string PageContent(const objects::ZosHandle& pageDict);
+
+// The media box, inherited, and the crop box cut to it; both normalised, since a box may be given by any two
+// opposite corners.
+struct PageBoxes {
+  CZDOCRect media;
+  CZDOCRect crop;
+};
+PageBoxes ReadPageBoxes(const objects::ZosHandle& pageDict);
+
+// The matrix that shows a page turned by `rotate` degrees (counted modulo 360), over a box of that width and
+// height; none for a page that is not turned.
+std::optional<ZELMatrix> PageRotationMatrix(int rotate, double width, double height);
 
 }  // namespace zel::pivra::content

@@ -39,7 +39,7 @@ struct Analysis {
   const ZELGraphicsState& state;
   const ZELMatrix& m;
   CZDOCRect bounds;  // R: the path's box within the page
-  int mode;
+  int mode = 0;
 
   ZELPoint Clamp(ZELPoint p) const {
     return {std::clamp(p.x, double{bounds.left}, double{bounds.right}),

@@ -232,15 +232,14 @@ void TakeExtent(CZDOCPhrase& m, const CZDOCPhrase& from) {
   m.flags |= kLoweredRun;
 }
 
+// The first and the last phrase have a neighbour on one side only, which is enough.
 void LoweredRunPass(CZDOCPage& page, const PhraseList& list) {
-  for (std::size_t i = 1; i + 1 < list.size(); ++i) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
     CZDOCPhrase& m = page.phrases[list[i]];
-    const CZDOCPhrase& p = page.phrases[list[i - 1]];
-    const CZDOCPhrase& n = page.phrases[list[i + 1]];
-    if (IsLoweredRun(page, m, p, NeighbourSide::kBefore)) {
-      TakeExtent(m, p);
-    } else if (IsLoweredRun(page, m, n, NeighbourSide::kAfter)) {
-      TakeExtent(m, n);
+    if (i > 0 && IsLoweredRun(page, m, page.phrases[list[i - 1]], NeighbourSide::kBefore)) {
+      TakeExtent(m, page.phrases[list[i - 1]]);
+    } else if (i + 1 < list.size() && IsLoweredRun(page, m, page.phrases[list[i + 1]], NeighbourSide::kAfter)) {
+      TakeExtent(m, page.phrases[list[i + 1]]);
     }
   }
 }

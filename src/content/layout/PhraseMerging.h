@@ -23,7 +23,7 @@ bool IsStraySpace(const CZDOCPage& page, const CZDOCPhrase& q, const CZDOCPhrase
 
 // The gap between two phrases is wider than a quarter of the first's width unit (half of it after an
 // ideographic run): the text writer puts a space there.
-bool PhraseNeedsSpace(const CZDOCPage& page, const CZDOCPhrase& previous, const CZDOCPhrase& current);
+bool PhraseNeedsSpace(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
 
 // p takes n's text and the edge of n that lies in p's direction.
 void JoinPhrases(CZDOCPage& page, CZDOCPhrase& p, const CZDOCPhrase& n);

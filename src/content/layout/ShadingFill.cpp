@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/graphics/Shading.h"
 #include "content/interpreter/ContentErrors.h"
@@ -13,8 +14,8 @@ namespace zel::pivra::content {
 
 using objects::ZosHandle;
 
-ShadingEmitter::ShadingEmitter(const Shading& shading, const ZELGraphicsState& state, PageLayoutContext& context)
-    : state_(state), context_(context) {
+ShadingEmitter::ShadingEmitter(const Shading& shading, ZELGraphicsState state, PageLayoutContext& context)
+    : state_(std::move(state)), context_(context) {
   state_.fillColorSpace = std::shared_ptr<const ZELColorSpaceBase>(shading.colorSpace->Clone());
 }
 

@@ -16,7 +16,7 @@ struct Shading;
 // space is the shading's.
 class ShadingEmitter {
  public:
-  ShadingEmitter(const Shading& shading, const ZELGraphicsState& state, PageLayoutContext& context);
+  ShadingEmitter(const Shading& shading, ZELGraphicsState state, PageLayoutContext& context);
   // The closed figures of one polygon, in the space that the state's matrix maps, and its colour.
   void Emit(std::span<const std::span<const ZELPoint>> figures, const double* color);
   // Whether no further polygon can become a layout path, so that cutting can stop.

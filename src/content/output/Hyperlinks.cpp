@@ -1,8 +1,10 @@
 // The web links of a document (ISO 32000-1, 12.5.6.5 and 12.6.4.7): link annotations whose action is a URI
 // action, placed on the page as it is displayed.
-#include <cstdio>
+#include <charconv>
+#include <optional>
 
 #include "content/interpreter/Matrix.h"
+#include "content/layout/PageConversion.h"
 #include "content/output/TextExtraction.h"
 #include "objects/ZosHandle.h"
 #include "processor/core/CZDOCRect.h"
@@ -17,42 +19,26 @@ using processor::CZDOCRect;
 
 namespace {
 
-CZDOCRect BoxOf(const ZosHandle& array) {
-  const auto at = [&](std::size_t i) { return static_cast<float>(array.Element(i).Number()); };
-  return CZDOCRect(at(0), at(3), at(2), at(1));
-}
-
-// The address of a web link, or empty when the annotation is no web link. A Dest decides before any action.
-std::string WebAddress(const ZosHandle& annotation) {
-  if (annotation.Value("Subtype").Name() != "Link") return {};
-  if (!annotation.Value("Dest").IsEmpty() && annotation.Value("Dest").Type() != ZosObjType::kNone) return {};
+// The address of a web link, up to its first zero byte; none when the annotation is no web link or its URI
+// string is empty. A Dest decides before any action.
+std::optional<std::string> WebAddress(const ZosHandle& annotation) {
+  if (annotation.Value("Subtype").Name() != "Link") return std::nullopt;
+  if (!annotation.Value("Dest").IsEmpty() && annotation.Value("Dest").Type() != ZosObjType::kNone) return std::nullopt;
   const ZosHandle action = annotation.Value("A");
-  if (action.Value("S").Name() != "URI") return {};
+  if (action.Value("S").Name() != "URI") return std::nullopt;
   const ZosHandle uri = action.Value("URI");
-  if (uri.Type() != ZosObjType::kString) return {};
+  if (uri.Type() != ZosObjType::kString) return std::nullopt;
   const std::string bytes = uri.StringData();
+  if (bytes.empty()) return std::nullopt;
   return bytes.substr(0, bytes.find('\0'));
 }
 
 // The rectangle on the displayed page: the rotation's matrix of the page conversion, over the crop box's
 // width W and height H.
 ZELRect PlaceOnDisplayedPage(ZELRect rect, int rotation, const CZDOCRect& crop) {
-  const double w = crop.Width(), h = crop.Height();
-  ZELMatrix matrix;
-  switch (((rotation % 360) + 360) % 360) {
-    case 90:
-      matrix = {0, -1, 1, 0, 0, w};
-      break;
-    case 180:
-      matrix = {-1, 0, 0, -1, w, h};
-      break;
-    case 270:
-      matrix = {0, 1, -1, 0, h, 0};
-      break;
-    default:
-      return rect;
-  }
-  rect = rect.Transform(matrix);
+  const std::optional<ZELMatrix> matrix = PageRotationMatrix(rotation, crop.Width(), crop.Height());
+  if (!matrix) return rect;
+  rect = rect.Transform(*matrix);
   rect.Normalize();
   return rect;
 }
@@ -70,10 +56,11 @@ void AppendEscaped(std::string_view text, std::string& xml) {
   }
 }
 
+// Six digits after the point, whatever the process's locale.
 void AppendNumber(double value, std::string& xml) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f", value);
-  xml += buffer;
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  xml.append(buffer, result.ptr);
 }
 
 }  // namespace
@@ -81,23 +68,20 @@ void AppendNumber(double value, std::string& xml) {
 std::u16string ExportHyperlinksXml(const std::string& path, const std::string& password) {
   return processor::RunBody(processor::WrongPasswordIs::kEncrypted, [&] {
     const auto index = objects::ZosDocIndex::Open(path, password);
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Hyperlinks>";
+    std::string xml = R"(<?xml version="1.0" encoding="utf-8"?><Hyperlinks>)";
     int counter = 0;
     for (std::size_t i = 0; i < index->Pages().size(); ++i) {
       const ZosHandle page = ZosHandle::Page(index, i);
       const ZosHandle annotations = page.Value("Annots");
       if (annotations.ElementCount() == 0) continue;
-      CZDOCRect media = BoxOf(objects::FindInheritedValue(page, "MediaBox"));
-      const ZosHandle cropBox = objects::FindInheritedValue(page, "CropBox");
-      CZDOCRect crop = cropBox.Type() == ZosObjType::kArray ? BoxOf(cropBox) : media;
-      crop &= media;
+      const CZDOCRect crop = ReadPageBoxes(page).crop;
       const int rotation = objects::FindInheritedValue(page, "Rotate").Integer();
       for (std::size_t k = 0; k < annotations.ElementCount(); ++k) {
         // An entry that is no dictionary is passed over; the links after it still count.
         const ZosHandle annotation = annotations.Element(k);
         if (annotation.Type() != ZosObjType::kDict) continue;
-        const std::string address = WebAddress(annotation);
-        if (address.empty()) continue;
+        const std::optional<std::string> address = WebAddress(annotation);
+        if (!address) continue;
         const ZosHandle r = annotation.Value("Rect");
         const ZELRect placed = PlaceOnDisplayedPage(
             {r.Element(0).Number(), r.Element(1).Number(), r.Element(2).Number(), r.Element(3).Number()}, rotation,
@@ -114,7 +98,7 @@ std::u16string ExportHyperlinksXml(const std::string& path, const std::string& p
         xml += "\" bottom=\"";
         AppendNumber(rect.bottom, xml);
         xml += "\" url=\"";
-        AppendEscaped(address, xml);
+        AppendEscaped(*address, xml);
         xml += "\"/>";
         ++counter;
       }

@@ -60,8 +60,10 @@ void CPDF2Text::ExtractToFile(const std::string& input, const std::string& outpu
       if (last < first) last = first;
       if (last >= count) last = count - 1;
       FontCache fonts(ResourceFolder(), ZosHandle::Info(index));
-      const std::u16string separator =
-          pageSeparator_.empty() ? std::u16string() : processor::MultiByteToWide(pageSeparator_, 0);
+      // The caller's separator is UTF-8, like its other narrow texts.
+      const std::u16string separator = pageSeparator_.empty()
+                                           ? std::u16string()
+                                           : processor::MultiByteToWide(pageSeparator_, platform::kUtf8CodePage);
       CZDOCPage page;
       PhraseList list;
       std::u16string text;

@@ -9,7 +9,7 @@
 
 namespace zel::pivra::content {
 
-bool PhraseContinuesLine(const CZDOCPage& page, const CZDOCPhrase& previous, const CZDOCPhrase& current);
+bool PhraseContinuesLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
 // Appends the text with the ligatures ff, ffi, ffl, fi and fl written as their letters.
 void AppendExpandingLigatures(std::u16string_view text, std::u16string& out);
 

@@ -32,6 +32,8 @@ class HorizontalRuns {
     spaceWidth_ = font.spaceWidth * xs_ * th_;
     gapThreshold_ = state.spacesKnown ? spaceWidth_ : 0.25 * avg * xs_ * th_;
     runThreshold_ = std::min(0.25 * xs_ * avg * th_, gapThreshold_);
+    // With this option, character spacing below the font's height widens what still counts as one run.
+    if ((context.options & kSpacingJoinsGaps) != 0 && c_ < 0.85 * state.fontHeight) runThreshold_ += c_;
     avgWidth_ = avg;
     height_ = state.fontHeight;
     smallCaps_ = font.smallCap && !font.IsType0() && !font.hasToUnicode;

@@ -17,8 +17,8 @@ double RGBLuminance(const double* rgb) {
 }
 
 float ColorRefLuminance(std::uint32_t color) {
-  const float r = static_cast<float>(color & 0xFF), g = static_cast<float>((color >> 8) & 0xFF),
-              b = static_cast<float>((color >> 16) & 0xFF);
+  const auto r = static_cast<float>(color & 0xFF), g = static_cast<float>((color >> 8) & 0xFF),
+             b = static_cast<float>((color >> 16) & 0xFF);
   return ((r * 0.3f + g * 0.59f) + b * 0.11f) / 255.0f;
 }
 
@@ -102,8 +102,19 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
   std::uint32_t color = TextRenderColour(state);
   std::uint32_t background = kWhite;
   const bool overstruck = Overprints(context, rectA, text, color);
-  // Nothing is painted under text on the text roads: the background is the page's white.
-  if (color == kNoColor) color = ColorRefLuminance(background) < 0.1f ? kWhite : 0;
+  // The newest painted area that lies mostly under the text is painted in a colour unknown here: the text
+  // is taken to stand out from it. The text roads record none, so their background is the page's white.
+  const auto painted = std::find_if(context.paintedAreas.rbegin(), context.paintedAreas.rend(),
+                                    [&](const CZDOCRect& area) { return area.OverlapsBy(rectA, 0.5f); });
+  if (painted != context.paintedAreas.rend()) {
+    if (color == kNoColor) {
+      color = 0;
+    } else {
+      background = ColorRefLuminance(color) <= 0.9f ? kWhite : 0;
+    }
+  } else if (color == kNoColor) {
+    color = ColorRefLuminance(background) < 0.1f ? kWhite : 0;
+  }
   const auto channel = [](std::uint32_t value, int i) { return static_cast<double>((value >> (8 * i)) & 0xFF); };
   double distance = 0;
   for (int i = 0; i < 3; ++i)

@@ -118,7 +118,7 @@ std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& sta
     const double height = m.fontBBox.bottom - m.fontBBox.top;
     scale = height != 0 ? std::fabs(1 / height) : std::fabs(record.fontMatrix.a + record.fontMatrix.c);
   }
-  const float s = static_cast<float>(scale);
+  const auto s = static_cast<float>(scale);
   font.widthFactor = static_cast<float>(s * m.avgWidth);
   font.maxWidth = static_cast<float>(s * m.maxWidth);
   const double descent = m.descent != 0 ? m.descent : (m.fontBBox.bottom < 0 ? m.fontBBox.bottom : 0);

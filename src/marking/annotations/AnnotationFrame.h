@@ -14,7 +14,7 @@ enum class Sharing { kNone, kEqualPages };
 
 struct MarkedPage {
   const processor::PageEntry& entry;
-  std::size_t index;  // 0-based, in the whole document
+  std::size_t index = 0;  // 0-based, in the whole document
   PageGeometry geometry;
 };
 

@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <unordered_set>
 
+#include "marking/MarkingFrame.h"
 #include "marking/ObjectText.h"
-#include "marking/annotations/AnnotationFrame.h"
 #include "marking/bookmarks/Bookmarks.h"
 #include "processor/writing/IncrementalUpdate.h"
 
@@ -26,7 +29,12 @@ std::string ReferenceTo(const objects::ZosDoc& doc, std::uint32_t number) {
 // The destination (ISO 32000-1, 12.3.2.2) on the page, its numbers those of the page box cut to integers.
 std::string DestinationLine(IncrementalUpdate& update, const processor::PageEntry& page, prcZoomType zoom) {
   const auto box = processor::GetPageBox(update.Doc(), page.dict);
-  const auto whole = [](float value) { return std::to_string(static_cast<long long>(value)); };
+  // A box too large for a reader's integers (ISO 32000-1, Annex C) is cut to their range.
+  const auto whole = [](float value) {
+    if (!std::isfinite(value)) return std::string("0");
+    return std::to_string(
+        static_cast<long long>(std::clamp(std::trunc(static_cast<double>(value)), -2147483648.0, 2147483647.0)));
+  };
   std::string line = "/Dest [ " + ReferenceTo(update.Doc(), page.number) + " ";
   switch (zoom) {
     case prcZoomType::kFitRectangle:
@@ -57,13 +65,15 @@ std::optional<Item> ReferencedItem(objects::ZosDoc& doc, const objects::ZosObj* 
   return Item{reference->Number(), std::move(object)};
 }
 
-// Follows Last from the root `depth + 1` times.
+// Follows Last from the root `depth + 1` times. A chain that comes back to an item it passed has no item
+// at that depth.
 std::optional<Item> LastItemAt(objects::ZosDoc& doc, const Item& root, std::int32_t depth) {
   if (depth < 0) return std::nullopt;
   Item item = root;
+  std::unordered_set<std::uint32_t> passed = {root.number};
   for (std::int32_t step = 0; step <= depth; ++step) {
     auto next = ReferencedItem(doc, item.dict->As<ZosDict>()->Get("Last"));
-    if (!next) return std::nullopt;
+    if (!next || !passed.insert(next->number).second) return std::nullopt;
     item = std::move(*next);
   }
   return item;

@@ -1,9 +1,9 @@
 // A line of text drawn into the pages' content in one of the 14 standard fonts (ISO 32000-1, 9.6.2.2).
 #include "marking/Colour.h"
+#include "marking/MarkingFrame.h"
 #include "marking/NumberText.h"
 #include "marking/ObjectText.h"
 #include "marking/PageTokens.h"
-#include "marking/annotations/AnnotationFrame.h"
 #include "marking/drawing/DisplayedPage.h"
 #include "marking/drawing/Drawing.h"
 #include "marking/drawing/PageDrawing.h"
@@ -20,18 +20,22 @@ bool IsName(const objects::ZosObjPtr& value, std::string_view name) {
   return found && found->Value() == name;
 }
 
-// The name under which the page's fonts hold a simple font of the same face and encoding already.
+// A font object that shows the standard font as it is: of the same face and encoding, with neither widths nor
+// a descriptor of its own, since those may come with an embedded program that lacks glyphs the text needs.
+bool IsPlainStandardFont(objects::ZosDoc& doc, const objects::ZosObjPtr& object, const StandardFont& font) {
+  const auto* dict = object->As<ZosDict>();
+  if (!dict || dict->Has("Widths") || dict->Has("FontDescriptor")) return false;
+  const auto type = doc.Get(object, "Type");
+  return type && type->Is<objects::ZosName>() && IsName(doc.Get(object, "Subtype"), "Type1") &&
+         IsName(doc.Get(object, "BaseFont"), font.baseFont) && IsName(doc.Get(object, "Encoding"), "WinAnsiEncoding");
+}
+
+// The name under which the page's fonts hold that font already.
 std::optional<std::string> ReusableFont(objects::ZosDoc& doc, const ZosDict* fonts, const StandardFont& font) {
   if (!fonts || !font.winAnsi) return std::nullopt;
   for (const auto& [name, value] : fonts->Entries()) {
     const auto* reference = value->As<objects::ZosRef>();
-    if (!reference) continue;
-    const auto object = doc.GetObject(reference->Number());
-    if (!object->Is<ZosDict>()) continue;
-    if (IsName(doc.Get(object, "Subtype"), "Type1") && IsName(doc.Get(object, "BaseFont"), font.baseFont) &&
-        IsName(doc.Get(object, "Encoding"), "WinAnsiEncoding")) {
-      return name;
-    }
+    if (reference && IsPlainStandardFont(doc, doc.GetObject(reference->Number()), font)) return name;
   }
   return std::nullopt;
 }

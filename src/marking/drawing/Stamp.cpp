@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "marking/MarkingFrame.h"
 #include "marking/NumberText.h"
-#include "marking/annotations/AnnotationFrame.h"
 #include "marking/drawing/DisplayedPage.h"
 #include "marking/drawing/Drawing.h"
 #include "marking/drawing/PageDrawing.h"

@@ -22,7 +22,7 @@ constexpr std::string_view kToUnicodeEnd = "endcmap\nCMapName currentdict /CMap 
 void WriteStream(processor::CObjectsWriter& writer, std::string_view entries, std::string_view data) {
   writer.Sink().Append("<<\n/Length " + std::to_string(data.size()) + "\n");
   writer.Sink().Append(entries);
-  writer.Sink().Append(">>\nstream\n");
+  writer.Sink().Append(">>stream\n");
   writer.Sink().Append(data);
   writer.Sink().Append("\nendstream");
 }

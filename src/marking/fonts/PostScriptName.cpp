@@ -52,6 +52,8 @@ std::string GetFontPostScriptName(const platform::FontTables& font) {
     const std::uint16_t count = header.U16();
     // The strings lie at the offset the table gives, which format 1 puts after its language-tag records.
     const std::uint16_t storage = header.U16();
+    // A table whose records do not all stand in it names nothing.
+    if (std::size_t{12} * count > table.size() - header.Offset()) return {};
     for (std::uint16_t i = 0; i < count; ++i) {
       const NameRecord record{header.U16(), header.U16(), header.U16(), header.U16(), header.U16(), header.U16()};
       if (record.name != kPostScriptNameId || record.length == 0) continue;
@@ -66,7 +68,7 @@ std::string GetFontPostScriptName(const platform::FontTables& font) {
       if (!name.empty()) found = std::move(name);
     }
   } catch (const FontDataError&) {
-    return found;
+    return {};
   }
   return found;
 }

@@ -62,7 +62,9 @@ bool TrueTypeSubset::AddGlyph(std::uint16_t glyph) {
 void TrueTypeSubset::Finish() {
   if (finished_) return;
   finished_ = true;
-  if (!used_.empty()) used_[0] = true;  // .notdef, which readers draw for missing glyphs
+  // .notdef, which readers draw for missing glyphs, with its parts when it is a composite. A part that cannot
+  // be read leaves .notdef marked all the same.
+  if (!used_.empty()) AddGlyph(0);
   Table& glyf = *Find(TableTag("glyf"));
   Table& loca = *Find(TableTag("loca"));
   std::string kept;

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "marking/MarkingFrame.h"
 #include "marking/ObjectText.h"
-#include "marking/annotations/AnnotationFrame.h"
 #include "marking/forms/Forms.h"
 #include "marking/forms/ScriptText.h"
 #include "processor/writing/IncrementalUpdate.h"

@@ -1,5 +1,7 @@
 #include "marking/forms/ScriptText.h"
 
+#include <algorithm>
+
 #include "marking/ObjectText.h"
 #include "platform/CodePage.h"
 #include "processor/core/TextConversion.h"
@@ -17,7 +19,8 @@ bool IsUtf8(std::string_view bytes) {
     if (lead < 0x80) {
       ++i;
       continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
       length = 2, code = lead & 0x1Fu;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       length = 3, code = lead & 0x0Fu;
@@ -40,10 +43,7 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 bool IsAscii(std::string_view bytes) {
-  for (const char byte : bytes) {
-    if (static_cast<unsigned char>(byte) >= 0x80) return false;
-  }
-  return true;
+  return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 }  // namespace

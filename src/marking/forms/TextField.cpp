@@ -4,7 +4,6 @@
 #include "marking/MarkingFrame.h"
 #include "marking/NumberText.h"
 #include "marking/ObjectText.h"
-#include "marking/annotations/AnnotationFrame.h"
 #include "marking/forms/Forms.h"
 #include "marking/forms/ScriptText.h"
 #include "marking/forms/WidgetFonts.h"
@@ -35,9 +34,10 @@ void JoinForm(IncrementalUpdate& update, ZosDict& form, std::uint32_t field, Wid
   SetIfMissing(*update.ReviseEntry(resources, "Encoding"), "PDFDocEncoding", [&] { return fonts.Encoding(); });
 }
 
+// The fonts before the form that names them, Helvetica after the encoding it names.
 std::uint32_t WriteForm(processor::CObjectsWriter& writer, std::uint32_t field, WidgetFonts& fonts) {
-  const std::uint32_t helvetica = fonts.Helvetica();
   const std::uint32_t dingbats = fonts.ZapfDingbats();
+  const std::uint32_t helvetica = fonts.Helvetica();
   return WriteNewObject(writer, "<<\n/Fields[" + Reference(field) + "]/DA(/Helv 0 Tf 0 g )/DR<</Font<</Helv " +
                                     Reference(helvetica) + "/ZaDb " + Reference(dingbats) +
                                     ">>/Encoding<</PDFDocEncoding " + Reference(fonts.Encoding()) + ">>>>>>");

@@ -95,7 +95,7 @@ std::optional<std::vector<Rgb>> ReadPalette(std::string_view file, const Header&
   if (header.paletteOffset + 4 * std::uint64_t{count} > file.size()) return std::nullopt;
   std::vector<Rgb> palette(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    const auto* entry = file.data() + header.paletteOffset + 4 * i;
+    const auto* entry = file.data() + header.paletteOffset + std::size_t{4} * i;
     palette[i] = {static_cast<std::uint8_t>(entry[2]), static_cast<std::uint8_t>(entry[1]),
                   static_cast<std::uint8_t>(entry[0])};
   }
@@ -130,9 +130,9 @@ std::optional<Bitmap> ReadBmp(std::string_view file) {
   if (!header) return std::nullopt;
   const auto palette = ReadPalette(file, *header);
   if (!palette) return std::nullopt;
-  const std::uint32_t width = static_cast<std::uint32_t>(header->width);
+  const auto width = static_cast<std::uint32_t>(header->width);
   const bool topDown = header->height < 0;
-  const std::uint32_t height = static_cast<std::uint32_t>(topDown ? -std::int64_t{header->height} : header->height);
+  const auto height = static_cast<std::uint32_t>(topDown ? -std::int64_t{header->height} : header->height);
   if (std::uint64_t{width} * height > kMaxBitmapPixels) return std::nullopt;
   const std::uint64_t stride = (std::uint64_t{header->bits} * width + 31) / 32 * 4;
   const std::uint64_t start =

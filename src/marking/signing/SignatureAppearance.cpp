@@ -1,11 +1,12 @@
 #include "marking/signing/SignatureAppearance.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "marking/NumberText.h"
 #include "marking/ObjectText.h"
+#include "processor/writing/CStreamWriter.h"
 
 namespace zel::pivra::marking {
 namespace {
@@ -28,11 +29,12 @@ constexpr std::string_view kLayerContent =
 
 constexpr std::string_view kFrameContent = "q 1 0 0 1 0 0 cm /FRM Do Q\n";
 
-// A number as the standard streams print it: at most six significant digits.
+// A number as the standard streams print it, at most six significant digits, with a point whatever the
+// process's locale.
 std::string ShortNumber(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, result.ptr);
 }
 
 std::string BoundingBox(SignatureSize size) {
@@ -63,10 +65,19 @@ std::uint32_t WriteInvalidSignatureAppearance(processor::CObjectsWriter& writer)
 std::uint32_t WriteSignatureImageForm(processor::CObjectsWriter& writer, std::uint32_t image, SignatureSize size) {
   const std::string content = "q\n" + FormatReal2(size.width) + " 0 0 " + FormatReal2(size.height) + " 0 0 cm\n/Im" +
                               std::to_string(image) + " Do\nQ\n";
-  return WriteNewFlateStream(writer, content,
-                             "/Type /XObject\n/Subtype /Form\n/FormType 1\n/Name /F\n/Matrix [ 1 0 0 1 0 0 ]\n" +
-                                 BoundingBox(size) + "\n/Resources << /XObject << /Im" + std::to_string(image) + " " +
-                                 Reference(image) + " >> >>\n");
+  const std::string compressed = processor::FlateCompress(content);
+  // The length stands in an object of its own, written first.
+  const std::uint32_t length = WriteNewObject(writer, std::to_string(compressed.size()) + "\n");
+  const std::uint32_t number = writer.BeginNewObject();
+  writer.Sink().Append(
+      "<<\n/Filter /FlateDecode\n/Type /XObject\n/Subtype /Form\n/FormType 1\n/Name /F\n"
+      "/Matrix [ 1 0 0 1 0 0 ]\n" +
+      BoundingBox(size) + "\n/Length " + Reference(length) + "\n/Resources << /XObject << /Im" + std::to_string(image) +
+      " " + Reference(image) + " >> >>\n>>\nstream\n");
+  writer.Sink().Append(compressed);
+  writer.Sink().Append("\nendstream\n");
+  writer.EndObject();
+  return number;
 }
 
 std::uint32_t WriteSignatureLayerAppearance(processor::CObjectsWriter& writer, SignatureSize size, std::uint32_t blank,

@@ -93,15 +93,17 @@ std::u16string DecodeSubjectValue(std::string_view value) {
 
 std::optional<std::u16string> FindSignerName(std::string_view certificateText) {
   constexpr std::string_view kSubject = "Subject:";
+  std::optional<std::string_view> found;
   while (!certificateText.empty()) {
     const std::size_t end = certificateText.find('\n');
     const std::string_view line = certificateText.substr(0, end);
     certificateText = end == std::string_view::npos ? std::string_view() : certificateText.substr(end + 1);
     const std::size_t subject = line.find(kSubject);
     if (subject == std::string_view::npos) continue;
-    if (const auto name = CommonNameOf(line.substr(subject + kSubject.size()))) return DecodeSubjectValue(*name);
+    if (const auto name = CommonNameOf(line.substr(subject + kSubject.size()))) found = name;
   }
-  return std::nullopt;
+  if (!found) return std::nullopt;
+  return DecodeSubjectValue(*found);
 }
 
 }  // namespace zel::pivra::marking

@@ -12,7 +12,7 @@ namespace zel::pivra::marking {
 // are UTF-8.
 std::u16string DecodeSubjectValue(std::string_view value);
 
-// The common name of the subject, from the first line holding "Subject:" in which a CN attribute stands,
+// The common name of the subject, from the last line holding "Subject:" in which a CN attribute stands,
 // wherever it stands among the others: "Subject: C = US, O = Example, CN = Jane Roe". Attributes are
 // separated by commas, and the parts of one by plus signs. None when no line names a CN.
 std::optional<std::u16string> FindSignerName(std::string_view certificateText);

@@ -35,7 +35,7 @@ std::vector<Matrix> PlaceLines(const WatermarkBlock& block, const WatermarkPlace
   const double s = block.size;
   const double a = block.metrics.ascent, d = block.metrics.descent, l = block.metrics.height;
   const double widest = block.widths.empty() ? 0 : *std::max_element(block.widths.begin(), block.widths.end());
-  const double count = static_cast<double>(block.widths.size());
+  const auto count = static_cast<double>(block.widths.size());
   const double first = -(count - 1) * l * 0.5;
   const double ox = kPointsPerInch * placement.horizontalOffset, oy = kPointsPerInch * placement.verticalOffset;
   std::vector<Matrix> matrices;
@@ -46,29 +46,15 @@ std::vector<Matrix> PlaceLines(const WatermarkBlock& block, const WatermarkPlace
     // The centre of the line's box, between its ascent and descent, on the page's centre, turned about it.
     const double x1 = (pageWidth - c * width + n * a - n * d) * 0.5 + yk * n + shift * c;
     const double y1 = (pageHeight - n * width - c * a + c * d) * 0.5 - yk * c + shift * n;
-    double e = x1, f = y1;
-    switch (placement.horizontal) {
-      case prnWmarkHPosition::kLeft:
-        e = x1 - (pageWidth - widest) * 0.5 + ox;
-        break;
-      case prnWmarkHPosition::kCenter:
-        e = x1 + ox;
-        break;
-      case prnWmarkHPosition::kRight:
-        e = x1 + (pageWidth - widest) * 0.5 - ox;
-        break;
-    }
-    switch (placement.vertical) {
-      case prnWmarkVPosition::kTop:
-        f = y1 + (pageHeight - l) * 0.5 + first - oy;
-        break;
-      case prnWmarkVPosition::kMiddle:
-        f = y1 - oy;
-        break;
-      case prnWmarkVPosition::kBottom:
-        f = y1 - (pageHeight - l) * 0.5 - first + oy;
-        break;
-    }
+    // A position outside the enumeration centres the block and ignores its offset.
+    const double e = placement.horizontal == prnWmarkHPosition::kLeft     ? x1 - (pageWidth - widest) * 0.5 + ox
+                     : placement.horizontal == prnWmarkHPosition::kRight  ? x1 + (pageWidth - widest) * 0.5 - ox
+                     : placement.horizontal == prnWmarkHPosition::kCenter ? x1 + ox
+                                                                          : x1;
+    const double f = placement.vertical == prnWmarkVPosition::kTop      ? y1 + (pageHeight - l) * 0.5 + first - oy
+                     : placement.vertical == prnWmarkVPosition::kBottom ? y1 - (pageHeight - l) * 0.5 - first + oy
+                     : placement.vertical == prnWmarkVPosition::kMiddle ? y1 - oy
+                                                                        : y1;
     matrices.push_back({c * s, n * s, -n * s, c * s, e, f});
   }
   return matrices;

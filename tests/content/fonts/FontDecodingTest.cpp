@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentFixture.h"
+#include "content/fonts/FontMetrics.h"
+#include "objects/ZosDocIndex.h"
 #include "support/PdfBuilder.h"
 
 namespace zel::pivra::testing {
@@ -11,6 +13,45 @@ namespace {
 std::string ToUnicode(std::string_view body) {
   return Stream("/CIDInit /ProcSet findresource begin begincmap 1 begincodespacerange <00> <FF> endcodespacerange " +
                 std::string(body) + " endcmap");
+}
+
+TEST(FontMetrics, DescriptorsAreWholeButStemVAndFamiliesMapToTheStandardFonts) {
+  ScratchFolder folder;
+  PdfBuilder pdf = SimpleDocument(1);
+  pdf.Add(
+      "<< /Ascent 905.7 /Descent -212.5 /StemV 87.5 /AvgWidth 441.5 /MaxWidth 1000 /Flags 32 "
+      "/FontBBox [1000 -300 -200 900.9] >>");
+  const std::string path = folder.Path("descriptor.pdf");
+  pdf.WriteTo(path);
+  const auto index = objects::ZosDocIndex::Open(path, "");
+  const content::ZELFontMetrics m =
+      content::LoadFontDescriptor(objects::ZosHandle(index, index->Doc().GetObject(4), 4));
+  EXPECT_EQ(m.ascent, 905);
+  EXPECT_EQ(m.descent, -212);
+  EXPECT_EQ(m.stemV, 87.5);
+  EXPECT_EQ(m.avgWidth, 0);  // only an integer counts
+  EXPECT_EQ(m.maxWidth, 1000);
+  EXPECT_EQ(m.flags, 32);
+  EXPECT_EQ(m.fontBBox.left, -200);
+  EXPECT_EQ(m.fontBBox.top, 900);
+  EXPECT_EQ(m.fontBBox.right, 1000);
+  EXPECT_EQ(m.fontBBox.bottom, -300);
+
+  const std::pair<const char*, const char*> names[] = {
+      {"Arial,BoldItalic", "Helvetica-BoldOblique"},
+      {"ArialBoldItalic", "Helvetica-BoldOblique"},
+      {"Arial-ItalicMT", "Helvetica-Oblique"},
+      {"TimesNewRomanPS-ItalicBold", "Times-Italic"},
+      {"TimesNewRoman,Bold", "Times-Bold"},
+      {"CourierNew", "Courier"},
+      {"Verdana", "Verdana"},
+  };
+  for (const auto& [name, standard] : names) EXPECT_EQ(content::MapToStandardName(name), standard) << name;
+  content::ZELFontMetrics symbol;
+  EXPECT_TRUE(content::GetStandardFontMetrics("Symbol", symbol));
+  EXPECT_EQ(symbol.ascent, 0);
+  EXPECT_FALSE(content::GetStandardFontMetrics("helvetica", symbol));
+  EXPECT_FALSE(content::GetStandardFontMetrics("Helvetica,Bold", symbol));
 }
 
 TEST(FontDecoding, ToUnicodeIsReadWhole) {

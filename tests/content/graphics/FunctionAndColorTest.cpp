@@ -97,5 +97,39 @@ TEST(ColorSpaces, GiveRgb) {
   EXPECT_EQ(ZELColorSpaceBase::Parse("Missing", objects[4]), nullptr);
 }
 
+TEST(ColorSpaces, NameWhatIsWrongWithADescription) {
+  const struct {
+    const char* description;
+    const char* detail;
+  } cases[] = {
+      {"[/CalRGB /DeviceRGB]", "Bad CalRGB color space"},
+      {"/Lab", "Bad Lab color space"},
+      {"[/Indexed /DeviceRGB 1 <FF0000>]", "Bad Indexed color space (lookup table string too short)"},
+      {"[/Pattern /DeviceRGB /DeviceGray]", "Bad Pattern color space"},
+      {"[/Pattern /Missing]", "Bad Pattern color space (underlying color space)"},
+      {"[/DeviceN [/Cyan 1] /DeviceCMYK /Identity]", "Bad DeviceN color space (names)"},
+      {"[/CalCMYK << >>]", "CalCMYK"},
+  };
+  for (const auto& c : cases) {
+    Objects objects({std::string("<< /CS ") + c.description + " >>"});
+    try {
+      ZELColorSpaceBase::Parse("CS", objects[4]);
+      ADD_FAILURE() << c.description;
+    } catch (const content::ZELColorSpace::InvalidColorSpace& e) {
+      EXPECT_EQ(e.what(), std::string("Unhandled color space: ") + c.detail);
+    }
+  }
+  // An Indexed table is scaled to the base space's ranges: here L 100, a -50 and b 50 of the Lab Range.
+  Objects lab(
+      {"<< /CS [/Indexed [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-50 50 -50 50] >>] 0 <FF00FF>] "
+       "/P [/Pattern /DeviceRGB] >>"});
+  double index[1] = {0}, rgb[3];
+  ZELColorSpaceBase::Parse("CS", lab[4])->GetRGB(index, rgb);
+  EXPECT_NEAR(rgb[0], 0.6922, 1e-4);
+  EXPECT_NEAR(rgb[1], 1.0, 1e-4);
+  EXPECT_NEAR(rgb[2], 0.5658, 1e-4);
+  EXPECT_EQ(ZELColorSpaceBase::Parse("P", lab[4])->GetMode(), content::ColorSpaceMode::kPattern);
+}
+
 }  // namespace
 }  // namespace zel::pivra::testing

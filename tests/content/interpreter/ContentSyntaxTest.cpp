@@ -43,6 +43,33 @@ TEST(ContentSyntax, AnUnknownOperatorFailsThePage) {
   EXPECT_EQ(PageText(OnePageDocument(folder, "BT (unterminated")), "<result 2>");
 }
 
+TEST(ContentSyntax, ContentsThatAreNoStreamsFailThePage) {
+  ScratchFolder folder;
+  struct Case {
+    const char* contents;
+    std::string text;
+  } cases[] = {
+      {"null", ""},  // no contents: an empty page
+      {"5", "<result 2>"},
+      {"[6 0 R 5 0 R]", "<result 2>"},
+      {"[6 0 R 7 0 R]", "Hello\nWorld"},
+  };
+  for (const Case& c : cases) {
+    PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 " +
+            std::string(kHelvetica) + " >> >> >>");
+    pdf.Add(c.contents);
+    pdf.Add("(not a stream)");
+    pdf.Add(Stream("BT /F1 12 Tf 72 700 Td (Hello) Tj ET"));
+    pdf.Add(Stream("BT /F1 12 Tf 72 600 Td (World) Tj ET"));
+    const std::string path = folder.Path("contents.pdf");
+    pdf.WriteTo(path);
+    EXPECT_EQ(PageText(path), c.text) << c.contents;
+  }
+}
+
 TEST(ContentSyntax, AnInlineImageEndsAtItsRealEnd) {
   ScratchFolder folder;
   // Eight samples, of which " EI " are four: the size of unfiltered data says where it ends.

@@ -43,6 +43,8 @@ TEST(PathLayout, PathsTakeTheirTypeFromTheirShape) {
   const CZDOCPath red = ConvertPage(cases[0].content, kPaths, -1).page.paths.at(0);
   EXPECT_EQ(red.color, 0x0000FFu);
   EXPECT_EQ(ConvertPage(cases[2].content, kPaths, -1).page.paths.at(0).width, 3.0f);
+  // A curve starts where the point before it lies, so its box reaches back to that point.
+  EXPECT_LT(ConvertPage(cases[6].content, kPaths, -1).page.paths.at(0).rect.left, 100.0f);
 }
 
 TEST(PathLayout, AxisLinesAreCutToThePageAndWidened) {
@@ -103,6 +105,16 @@ TEST(PathLayout, PaintHidesTheTextItCoversWithinTheClip) {
     const ConvertedPage converted = ConvertPage(text + c.paint, c.options, c.limit);
     EXPECT_EQ(converted.phrasesKept, c.kept) << c.paint;
   }
+}
+
+TEST(PathLayout, TextOnPaintStandsOutFromIt) {
+  // White text: on the page's white it cannot be seen, on a painted area it is taken to stand out in black.
+  const std::string white = "1 1 1 rg BT /F1 12 Tf 72 700 Td (White) Tj ET";
+  EXPECT_EQ(ConvertPage(white, kPaths, -1).phrasesKept, 0u);
+  const ConvertedPage painted = ConvertPage("0 0 1 rg 50 650 300 100 re f " + white, kPaths, -1);
+  ASSERT_EQ(painted.phrasesKept, 1u);
+  EXPECT_EQ(painted.page.phrases[0].textColor, 0xFFFFFFu);
+  EXPECT_EQ(painted.page.phrases[0].backColor, 0u);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ struct Laid {
   PhraseList list;
   std::uint32_t result = 0;
 
-  explicit Laid(const std::string& path) {
+  explicit Laid(const std::string& path, std::uint32_t options = kTextExtractionOptions) {
     const auto index = objects::ZosDocIndex::Open(path, "");
     FontCache fonts("", objects::ZosHandle::Info(index));
-    result = ConvertPageLayout(objects::ZosHandle::Page(index, 0), page, list, fonts, kTextExtractionOptions, 0);
+    result = ConvertPageLayout(objects::ZosHandle::Page(index, 0), page, list, fonts, options, 0);
   }
   // The phrase whose text is `text`.
   const CZDOCPhrase* Find(std::u16string_view text) const {
@@ -53,6 +53,18 @@ TEST(PenPosition, MovesAsTheStandardSays) {
   }
 }
 
+TEST(PenPosition, CharacterSpacingJoinsGapsWhenAsked) {
+  ScratchFolder folder;
+  // After A the pen moves on by Tc (0.1 of the font size) and the kerning (0.1): a gap above a quarter of
+  // Helvetica's average width, which ends the run unless the spacing counts towards the threshold.
+  const std::string path = OnePageDocument(folder, "BT /F1 10 Tf 1 Tc 100 700 Td [(A) -100 (B)] TJ ET");
+  const Laid apart(path);
+  EXPECT_NE(apart.Find(u"A"), nullptr);
+  EXPECT_EQ(apart.Find(u"AB"), nullptr);
+  const Laid joined(path, kTextExtractionOptions | kSpacingJoinsGaps);
+  EXPECT_NE(joined.Find(u"AB"), nullptr);
+}
+
 TEST(PenPosition, LongStringsAreNotCut) {
   ScratchFolder folder;
   const std::string word(3000, 'x');
@@ -77,6 +89,31 @@ TEST(PhraseMerging, ComposesFractions) {
       "BT /F1 7 Tf 117.6 699 Td (2) Tj ET";
   const std::string text = PageText(OnePageDocument(folder, content));
   EXPECT_NE(text.find("1/2"), std::string::npos) << text;
+}
+
+TEST(PhraseMerging, ALoweredRunAtTheEndOfTheListTakesItsNeighboursLine) {
+  CZDOCPage page;
+  page.fonts.resize(2);
+  page.fonts[0].widthFactor = page.fonts[1].widthFactor = 0.5f;
+  const auto add = [&](std::u16string_view text, CZDOCRect rect, float size, std::uint32_t font) {
+    CZDOCPhrase phrase;
+    phrase.rect = rect;
+    phrase.size = size;
+    phrase.font = font;
+    page.SetText(phrase, text);
+    page.phrases.push_back(phrase);
+  };
+  // H, and closer than H's height after it a smaller 2 set more than a fifth of that height lower.
+  add(u"H", CZDOCRect(100, 712, 110, 700), 12, 0);
+  add(u"2", CZDOCRect(111, 704, 115, 697), 7, 1);
+  PhraseList list = {0, 1};
+  MergePageLines(page, list);
+  ASSERT_EQ(list.size(), 2u);
+  const CZDOCPhrase& lowered = page.phrases[list[1]];
+  EXPECT_EQ(lowered.flags & kLoweredRun, kLoweredRun);
+  EXPECT_EQ(lowered.rect.top, 712);
+  EXPECT_EQ(lowered.rect.bottom, 700);
+  EXPECT_EQ(lowered.size, 12);
 }
 
 TEST(PhraseMerging, OverprintedTextCountsOnce) {

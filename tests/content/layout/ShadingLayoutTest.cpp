@@ -6,6 +6,7 @@
 #include "content/interpreter/ContentErrors.h"
 #include "content/layout/LayoutFixture.h"
 #include "content/layout/PageLayoutContext.h"
+#include "support/PdfBuilder.h"
 
 namespace zel::pivra::testing {
 namespace {
@@ -92,6 +93,16 @@ TEST(ShadingLayout, TheTextOptionsCutNothingAndBadShadingsFailThePage) {
                     {kGrayRamp, "<< /FunctionType 3 /Domain [0 1] /Functions [6 0 R] /Bounds [] /Encode [0 1] >>"});
     EXPECT_EQ(converted.result, kContentFailed) << entry;
   }
+  // A tiling pattern paints nothing, but one without its required entries is as malformed as a bad shading.
+  const std::string tiling = "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /YStep 10 /Resources << >>";
+  EXPECT_EQ(ConvertPage("/Pattern cs /T0 scn 0 0 100 50 re f", kAnalysePaths, -1, "/Pattern << /T0 5 0 R >>",
+                        {Stream("", tiling)})
+                .result,
+            kContentFailed);
+  EXPECT_NE(ConvertPage("/Pattern cs /T0 scn 0 0 100 50 re f", kAnalysePaths, -1, "/Pattern << /T0 5 0 R >>",
+                        {Stream("", tiling + " /XStep 10")})
+                .result,
+            kContentFailed);
 }
 
 }  // namespace

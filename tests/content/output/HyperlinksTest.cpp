@@ -16,12 +16,15 @@ const char* kUri =
 TEST(Hyperlinks, ListsWebLinksOnTheDisplayedPage) {
   ScratchFolder folder;
   PdfBuilder pdf = SimpleDocument(2, "/MediaBox [0 0 612 792] /Annots [5 0 R 6 0 R 7 0 R 8 0 R]");
-  pdf.Set(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Annots [9 0 R] >>");
+  // The box given by its other two corners is the same box.
+  pdf.Set(4, "<< /Type /Page /Parent 2 0 R /MediaBox [612 792 0 0] /Rotate 90 /Annots [9 0 R 10 0 R] >>");
   pdf.Add(kUri);
   pdf.Add("3");  // no dictionary: passed over, and the links after it still count
   pdf.Add("<< /Type /Annot /Subtype /Link /Rect [0 0 1 1] /Dest [3 0 R /Fit] /A << /S /URI /URI (http://no) >> >>");
   pdf.Add("<< /Type /Annot /Subtype /Link /Rect [10 10 20 20] /A << /S /URI /URI (http://b.example) >> >>");
   pdf.Add(kUri);
+  // An address that starts with a zero byte is a link whose address is empty.
+  pdf.Add("<< /Type /Annot /Subtype /Link /Rect [10 10 20 20] /A << /S /URI /URI (\\000hidden) >> >>");
   const std::string path = folder.Path("links.pdf");
   pdf.WriteTo(path);
   EXPECT_EQ(Links(path),
@@ -33,6 +36,8 @@ TEST(Hyperlinks, ListsWebLinksOnTheDisplayedPage) {
             // Turned by 90 degrees: (x, y) goes to (y, W - x) with W the crop box's width, 612.
             "<Hyperlink id=\"2\" page=\"1\" left=\"200.000000\" top=\"512.000000\" right=\"220.000000\" "
             "bottom=\"312.000000\" url=\"http://a.example/?x=1&amp;y=2\"/>"
+            "<Hyperlink id=\"3\" page=\"1\" left=\"10.000000\" top=\"602.000000\" right=\"20.000000\" "
+            "bottom=\"592.000000\" url=\"\"/>"
             "</Hyperlinks>");
 }
 

@@ -83,6 +83,9 @@ TEST(TextExtraction, ClampsThePageRangeAndSeparatesPages) {
   EXPECT_EQ(Extract(input, folder / "all.txt", -5, 1000, -3, "--"),
             "One\r\n\r\n--\r\n\r\nTwo\r\n\r\n--\r\n\r\nThr\xC3\xA9"
             "e\r\nsecond line\r\n\r\n--\r\n\r\n");
+  // The separator is UTF-8, like the caller's other narrow texts.
+  EXPECT_EQ(Extract(input, folder / "dash.txt", 0, 0, -4, "\xE2\x80\x94"),
+            std::string("\xFF\xFEO\0n\0e\0\r\0\n\0\r\0\n\0\x14\x20\r\0\n\0\r\0\n\0", 26));
   EXPECT_EQ(Extract(input, folder / "two.txt", 2, 0, -3),
             "Thr\xC3\xA9"
             "e\r\nsecond line\r\n\r\n");

@@ -48,6 +48,7 @@ TEST(AdobeCMaps, GiveTheCollectionsCids) {
       {FontKind::kKorea1, 0x3001, kDown, 8056},
       {FontKind::kKorea1, u'A', kDown, 34},
       {FontKind::kJapan1, 0x30FC, kDown, 7891},
+      {FontKind::kJapan1, 0x3001, kDown, 7887},  // the ideographic comma of vertical writing, at the top right
       {FontKind::kGB1, 0xFFE3, kDown, 7711},
       {FontKind::kCNS1, 0xFE4F, kDown, 13745},
       // A unit the collection lacks becomes its exclamation mark.

@@ -119,6 +119,14 @@ TEST(TrueTypeSubset, KeepsTheTablesReadersNeedAndEveryGlyphIndex) {
   EXPECT_EQ(sfnt.substr(records[2].offset + 5, 3), std::string(3, '\0'));
 }
 
+TEST(TrueTypeSubset, KeepsThePartsOfACompositeNotdef) {
+  const Glyphs glyphs{{CompositeGlyph(2, 3), SimpleGlyph(40, 'u'), SimpleGlyph(20, 'x'), SimpleGlyph(16, 'y')}};
+  const auto subset = TrueTypeSubset::Create(MakeFont(glyphs));
+  ASSERT_TRUE(subset);
+  subset->Finish();
+  EXPECT_EQ(TableOf(subset->Write(), "glyf"), glyphs.data[0] + glyphs.data[2] + glyphs.data[3]);
+}
+
 TEST(TrueTypeSubset, WritesTheWholeFontUnlessFinished) {
   const Glyphs six = SixGlyphs();
   const auto subset = TrueTypeSubset::Create(MakeFont(six));
