@@ -26,10 +26,10 @@ void WriteSampleDocument(const std::string& path, int pages) {
   for (int page = 0; page < pages; ++page) {
     kids += std::to_string(kFirstPageObject + 2 * page) + " 0 R ";
   }
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.emplace_back("<< /Type /Catalog /Pages 2 0 R >>");
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
                     " /MediaBox [0 0 612 792] >>");
-  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  objects.emplace_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   for (int page = 0; page < pages; ++page) {
     const int contents = kFirstPageObject + 2 * page + 1;
     objects.push_back("<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> /Contents " +

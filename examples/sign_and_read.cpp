@@ -6,7 +6,7 @@
 #include <pivra/PDFProcessor.h>
 
 #include <clocale>
-#include <cstdlib>
+#include <cwchar>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,24 +14,38 @@
 namespace pdf = zel::pivra::processor;
 
 // Command-line texts are in the user's locale; the library's wide texts are Unicode.
+// A text that the locale cannot convert becomes the empty text. The example has one thread, so the
+// conversions' shared state is its own.
+// NOLINTBEGIN(concurrency-mt-unsafe)
 static std::wstring Widen(const char* text) {
-  std::wstring wide(std::mbstowcs(nullptr, text, 0) + 1, L'\0');
-  wide.resize(std::mbstowcs(wide.data(), text, wide.size()));
+  std::mbstate_t state{};
+  const char* source = text;
+  const std::size_t length = std::mbsrtowcs(nullptr, &source, 0, &state);
+  if (length == static_cast<std::size_t>(-1)) return {};
+  std::wstring wide(length, L'\0');
+  source = text;
+  std::mbsrtowcs(wide.data(), &source, length, &state);
   return wide;
 }
 
 static std::string Narrow(const wchar_t* text) {
-  std::string narrow(std::wcstombs(nullptr, text, 0) + 1, '\0');
-  narrow.resize(std::wcstombs(narrow.data(), text, narrow.size()));
+  std::mbstate_t state{};
+  const wchar_t* source = text;
+  const std::size_t length = std::wcsrtombs(nullptr, &source, 0, &state);
+  if (length == static_cast<std::size_t>(-1)) return {};
+  std::string narrow(length, '\0');
+  source = text;
+  std::wcsrtombs(narrow.data(), &source, length, &state);
   return narrow;
 }
+// NOLINTEND(concurrency-mt-unsafe)
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc > 5) {
     std::cerr << "usage: pivra_sign_and_read input.pdf identity.p12 password [signed.pdf]\n";
     return 2;
   }
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_ALL, "");  // NOLINT(concurrency-mt-unsafe): before any other thread exists
   const std::string output = argc == 5 ? argv[4] : "signed.pdf";
   const std::string text = output + ".txt";
 
