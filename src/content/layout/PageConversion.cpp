@@ -8,6 +8,7 @@
 #include "content/interpreter/Resources.h"
 #include "content/layout/PageLayoutContext.h"
 #include "content/layout/SystemFontMap.h"
+#include "objects/Limits.h"
 
 namespace zel::pivra::content {
 
@@ -127,7 +128,8 @@ std::string PageContent(const ZosHandle& pageDict) {
   // No contents: an empty page (ISO 32000-1, 7.7.3.3).
   if (contents.Type() == ZosObjType::kNone) return joined;
   if (contents.Type() != ZosObjType::kArray) throw ZELPage::InvalidPage();
-  for (std::size_t i = 0; i < contents.ElementCount(); ++i) {
+  // An array may name one stream over and over: the joined content stops at the bound of one decoded stream.
+  for (std::size_t i = 0; i < contents.ElementCount() && joined.size() < objects::limits::kMaxDecodedBytes; ++i) {
     const ZosHandle part = contents.Element(i);
     if (part.Type() != ZosObjType::kStream) throw ZELPage::InvalidPage();
     joined += part.StreamData();
