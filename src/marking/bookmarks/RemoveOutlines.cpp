@@ -1,10 +1,8 @@
 #include "marking/bookmarks/Bookmarks.h"
-#include "objects/ZosFileCursor.h"
 #include "objects/security/Decryptor.h"
-#include "platform/File.h"
 #include "processor/core/CatchMap.h"
+#include "processor/writing/FileCopy.h"
 #include "processor/writing/IncrementalUpdate.h"
-#include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::marking {
 
@@ -31,18 +29,6 @@ class EncryptStrings final : public objects::ZosModifier {
   objects::ZosObjectId id_;
 };
 
-void CopyExactly(const objects::ZosDoc& doc, const std::string& input, const std::string& output) {
-  processor::WorkFile work(output, {input});
-  const platform::File& file = *doc.File();
-  constexpr std::size_t kPiece = 1 << 20;
-  for (std::uint64_t offset = 0; offset < file.Size(); offset += kPiece) {
-    const std::string piece = objects::ReadFileRange(file, offset, kPiece);
-    if (piece.empty()) throw objects::ZosDoc::InvalidPDFFile();
-    work.Append(piece);
-  }
-  work.Commit();
-}
-
 }  // namespace
 
 void RemoveOutlines(const std::string& input, const std::string& output, const std::string& password) {
@@ -52,7 +38,7 @@ void RemoveOutlines(const std::string& input, const std::string& output, const s
     if (doc.GetPermissions() != -4) throw CPDFProcException(prcResult::kOwnerPasswordRequired);
     const auto root = doc.GetRoot();
     if (!doc.Get(root, "Outlines") || !doc.Get(root, "Outlines")->Is<objects::ZosDict>()) {
-      CopyExactly(doc, input, output);
+      processor::CopyFileAsIs(input, output);
       return;
     }
     const objects::ZosObjectId id{update.RootNumber(), doc.GetGeneration(update.RootNumber())};

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "processor/assembly/MergeFileCopy.h"
 #include "processor/assembly/MergeJoin.h"
+#include "processor/writing/FileCopy.h"
 
 namespace zel::pivra::processor {
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "processor/assembly/MergeAssembler.h"
-#include "processor/assembly/MergeFileCopy.h"
 #include "processor/assembly/MergeInput.h"
 #include "processor/core/CatchMap.h"
+#include "processor/writing/FileCopy.h"
 #include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {

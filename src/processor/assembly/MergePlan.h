@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "processor/assembly/WriteDictFiltered.h"
+#include "processor/assembly/RevisedDict.h"
 
 namespace zel::pivra::processor {
 

@@ -1,8 +1,8 @@
 #include "processor/assembly/RotatePages.h"
 
 #include "objects/ZosObj.h"
-#include "processor/assembly/MergeFileCopy.h"
 #include "processor/core/CatchMap.h"
+#include "processor/writing/FileCopy.h"
 #include "processor/writing/IncrementalUpdate.h"
 
 namespace zel::pivra::processor {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "objects/ZosStreamData.h"
-#include "processor/assembly/MergeFileCopy.h"
 #include "processor/core/CatchMap.h"
 #include "processor/info/TextString.h"
 #include "processor/info/XmpPacket.h"
+#include "processor/writing/FileCopy.h"
 #include "processor/writing/IncrementalUpdate.h"
 
 namespace zel::pivra::processor {

@@ -1,4 +1,4 @@
-#include "processor/assembly/WriteDictFiltered.h"
+#include "processor/assembly/RevisedDict.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "processor/assembly/MergeFileCopy.h"
+#include "processor/writing/FileCopy.h"
 
 #include <pivra/PDFProcessor.h>
 
