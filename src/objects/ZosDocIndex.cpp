@@ -1,5 +1,6 @@
 #include "objects/ZosDocIndex.h"
 
+#include <typeinfo>
 #include <unordered_set>
 
 #include "objects/Limits.h"
@@ -10,7 +11,13 @@ namespace zel::pivra::objects {
 std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const std::string& password) {
   std::shared_ptr<ZosDocIndex> index(new ZosDocIndex(std::make_unique<ZosDoc>(path, password)));
   index->catalog_ = index->doc_->GetRoot();
-  if (!index->catalog_->Is<ZosDict>()) throw ZosDoc::InvalidPDFFile();
+  // A catalog, Pages or Kids of the wrong kind is a fault of the document's structure that the index reports
+  // as a general one, not as an unreadable file; a missing Pages or Kids is reported as an unreadable file.
+  if (!index->catalog_->Is<ZosDict>()) throw std::bad_cast();
+  const ZosObjPtr pages = index->doc_->Get(index->catalog_, "Pages");
+  if (pages && !pages->Is<ZosDict>()) throw std::bad_cast();
+  const ZosObjPtr kids = pages ? index->doc_->Get(pages, "Kids") : nullptr;
+  if (kids && !kids->Is<ZosArray>()) throw std::bad_cast();
   index->info_ = index->doc_->GetInfo();
   index->ReadPages();
   index->ReadDestinations();

@@ -37,6 +37,33 @@ TEST(ZosDocIndex, ListsPagesAndDestinationsInOrder) {
   EXPECT_EQ(name.StringData(), "c");
 }
 
+TEST(ZosDocIndex, ACatalogPagesOrKidsOfTheWrongKindIsAGeneralFault) {
+  struct Case {
+    std::string catalog, pages;
+    bool general;  // else the file is unreadable
+  };
+  const Case cases[] = {
+      {"[1 0 R]", "<</Type/Pages/Kids[]/Count 0>>", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "[3 0 R]", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids<<>>/Count 0>>", true},
+      {"<</Type/Catalog>>", "<</Type/Pages/Kids[]/Count 0>>", false},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 0>>", false},
+  };
+  for (const Case& c : cases) {
+    FileText file("%PDF-1.4\n");
+    file.Object(1, c.catalog);
+    file.Object(2, c.pages);
+    const auto xref = file.Table({1, 2}, "<</Size 3/Root 1 0 R>>");
+    file.End(xref);
+    const std::string path = file.Save("kinds.pdf");
+    if (c.general) {
+      EXPECT_THROW(ZosDocIndex::Open(path, ""), std::bad_cast) << c.catalog << " " << c.pages;
+    } else {
+      EXPECT_THROW(ZosDocIndex::Open(path, ""), ZosDoc::InvalidPDFFile) << c.catalog << " " << c.pages;
+    }
+  }
+}
+
 TEST(ZosHandle, AnswersWithoutThrowingForOtherKinds) {
   const auto index = ZosDocIndex::Open(IndexedFile(), "");
   const ZosHandle page = ZosHandle::Page(index, 0);
