@@ -12,10 +12,10 @@ Rc4::Rc4(std::span<const std::uint8_t> key) {
   // division.
   unsigned j = 0;
   std::size_t k = 0;
-  for (unsigned i = 0; i < state_.size(); ++i) {
-    j = (j + state_[i] + key[k]) & 0xFFu;
+  for (std::uint8_t& entry : state_) {
+    j = (j + entry + key[k]) & 0xFFu;
     if (++k == key.size()) k = 0;
-    std::swap(state_[i], state_[j]);
+    std::swap(entry, state_[j]);
   }
 }
 
