@@ -2,9 +2,12 @@
 // area or, through ZELException, all of them; they are thrown by value.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zel::pivra::content {
 
@@ -23,19 +26,42 @@ class ZELMessageException : public ZELException {
   std::string message_;
 };
 
+// A text known when the program is built, as a template argument.
+template <std::size_t N>
+struct ZELFixedText {
+  // Not explicit: a string literal names the text where the template is used.
+  constexpr ZELFixedText(const char (&text)[N]) { std::copy_n(text, N, value); }
+  char value[N]{};
+};
+
+// The base of one area's failures with composed texts: a type of its own for each `Area`.
+template <class Area>
+class ZELAreaException : public ZELMessageException {
+ public:
+  using ZELMessageException::ZELMessageException;
+};
+
+// A failure whose text is always the same.
+template <ZELFixedText Text, class Base = ZELException>
+class ZELFixedException : public Base {
+ public:
+  const char* what() const noexcept override { return Text.value; }
+};
+
+// A failure whose text is a fixed beginning and the thrower's detail.
+template <ZELFixedText Prefix, class Base>
+class ZELDetailedException : public Base {
+ public:
+  explicit ZELDetailedException(std::string_view detail) : Base(Prefix.value + std::string(detail)) {}
+};
+
 struct StringIterator {
   class Exception : public ZELException {};
-  class EndOfString : public Exception {
-   public:
-    const char* what() const noexcept override { return "Passed end of string"; }
-  };
+  class EndOfString : public ZELFixedException<"Passed end of string", Exception> {};
 };
 
 struct Tokenizer {
-  class Exception : public ZELMessageException {
-   public:
-    using ZELMessageException::ZELMessageException;
-  };
+  using Exception = ZELAreaException<Tokenizer>;
   class InvalidPageContents : public Exception {
    public:
     // The message shows the stream from the offending byte on, at most 10 bytes of it.
@@ -45,10 +71,7 @@ struct Tokenizer {
 };
 
 struct ZELContents {
-  class Exception : public ZELMessageException {
-   public:
-    using ZELMessageException::ZELMessageException;
-  };
+  using Exception = ZELAreaException<ZELContents>;
   class InvalidToken : public Exception {
    public:
     explicit InvalidToken(std::string_view token)
@@ -57,102 +80,62 @@ struct ZELContents {
 };
 
 struct ZELPage {
-  class InvalidPage : public ZELException {
-   public:
-    const char* what() const noexcept override { return "Invalid page"; }
-  };
-};
-
-struct ZELXObject {
-  class Exception : public ZELException {};
-  class InvalidXObject : public Exception {
-   public:
-    const char* what() const noexcept override { return "Invalid XObject"; }
-  };
+  class InvalidPage : public ZELFixedException<"Invalid page"> {};
 };
 
 struct ZELText {
   class Exception : public ZELException {};
-  class InvalidTextObject : public Exception {
-   public:
-    const char* what() const noexcept override { return "Invalid text object"; }
-  };
-};
-
-struct ZELFont {
-  class Exception : public ZELException {};
-  class InvalidFont : public Exception {
-   public:
-    const char* what() const noexcept override { return "Invalid Font"; }
-  };
+  class InvalidTextObject : public ZELFixedException<"Invalid text object", Exception> {};
 };
 
 struct ZELColorSpace {
-  class Exception : public ZELMessageException {
+  using Exception = ZELAreaException<ZELColorSpace>;
+  class InvalidColorSpace : public ZELDetailedException<"Unhandled color space: ", Exception> {
    public:
-    using ZELMessageException::ZELMessageException;
-  };
-  class InvalidColorSpace : public Exception {
-   public:
-    explicit InvalidColorSpace(std::string_view detail) : Exception("Unhandled color space: " + std::string(detail)) {}
+    using ZELDetailedException::ZELDetailedException;
   };
 };
 
 struct Function {
-  class Exception : public ZELMessageException {
+  using Exception = ZELAreaException<Function>;
+  class InvalidFunction : public ZELDetailedException<"Invalid Function: ", Exception> {
    public:
-    using ZELMessageException::ZELMessageException;
-  };
-  class InvalidFunction : public Exception {
-   public:
-    explicit InvalidFunction(std::string_view detail) : Exception("Invalid Function: " + std::string(detail)) {}
+    using ZELDetailedException::ZELDetailedException;
   };
 };
 
 struct ZELPattern {
-  class Exception : public ZELMessageException {
+  using Exception = ZELAreaException<ZELPattern>;
+  class InvalidPattern : public ZELDetailedException<"Unhandled color space: ", Exception> {
    public:
-    using ZELMessageException::ZELMessageException;
-  };
-  class InvalidPattern : public Exception {
-   public:
-    explicit InvalidPattern(std::string_view detail) : Exception("Unhandled color space: " + std::string(detail)) {}
+    using ZELDetailedException::ZELDetailedException;
   };
 };
 
 struct ZELShading {
-  class Exception : public ZELMessageException {
+  using Exception = ZELAreaException<ZELShading>;
+  class InvalidShading : public ZELDetailedException<"Error in ZELShading:", Exception> {
    public:
-    using ZELMessageException::ZELMessageException;
+    using ZELDetailedException::ZELDetailedException;
   };
-  class InvalidShading : public Exception {
-   public:
-    explicit InvalidShading(std::string_view detail) : Exception("Error in ZELShading:" + std::string(detail)) {}
-  };
+};
+
+// Images drawn as XObjects and inline images report a Decode array that is too short alike.
+template <class Area>
+class ZELDecodeParameterException : public ZELAreaException<Area> {
+ public:
+  explicit ZELDecodeParameterException(int n)
+      : ZELAreaException<Area>("Image atribute decode parameter " + std::to_string(n) + " out of range") {}
 };
 
 struct ZELImageAttributes {
-  class Exception : public ZELMessageException {
-   public:
-    using ZELMessageException::ZELMessageException;
-  };
-  class InvalidParameterToDecode : public Exception {
-   public:
-    explicit InvalidParameterToDecode(int n)
-        : Exception("Image atribute decode parameter " + std::to_string(n) + " out of range") {}
-  };
+  using Exception = ZELAreaException<ZELImageAttributes>;
+  using InvalidParameterToDecode = ZELDecodeParameterException<ZELImageAttributes>;
 };
 
 struct ZELInlineImage {
-  class Exception : public ZELMessageException {
-   public:
-    using ZELMessageException::ZELMessageException;
-  };
-  class InvalidParameterToDecode : public Exception {
-   public:
-    explicit InvalidParameterToDecode(int n)
-        : Exception("Image atribute decode parameter " + std::to_string(n) + " out of range") {}
-  };
+  using Exception = ZELAreaException<ZELInlineImage>;
+  using InvalidParameterToDecode = ZELDecodeParameterException<ZELInlineImage>;
 };
 
 }  // namespace zel::pivra::content
