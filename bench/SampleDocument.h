@@ -1,4 +1,4 @@
-// Documents for the benchmark, written with computed offsets so that no file has to be shipped.
+// Documents for the benchmark, written with the tests' fixture builder so that no file has to be shipped.
 #pragma once
 
 #include <string>
