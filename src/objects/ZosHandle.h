@@ -64,4 +64,9 @@ class ZosHandle {
 // An entry of a page or its nearest ancestor that has it (ISO 32000-1, 7.7.3.4).
 ZosHandle FindInheritedValue(const ZosHandle& page, std::string_view key);
 
+// An integer or a real (ISO 32000-1, 7.3.3).
+inline bool IsNumber(const ZosHandle& value) {
+  return value.Type() == ZosObjType::kInteger || value.Type() == ZosObjType::kReal;
+}
+
 }  // namespace zel::pivra::objects

@@ -17,10 +17,6 @@ namespace {
 // CIDs are at most 65535 (ISO 32000-1, Annex C); the width table never grows past that.
 constexpr std::int64_t kMaxCid = 65535;
 
-bool IsNumber(const ZosHandle& value) {
-  return value.Type() == ZosObjType::kInteger || value.Type() == ZosObjType::kReal;
-}
-
 void SetWidth(std::vector<float>& widths, std::int64_t cid, double width, double fallback) {
   if (cid < 0 || cid > kMaxCid) return;
   if (widths.size() <= static_cast<std::size_t>(cid))

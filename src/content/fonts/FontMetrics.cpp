@@ -12,10 +12,6 @@ using objects::ZosObjType;
 
 namespace {
 
-bool IsNumber(const ZosHandle& value) {
-  return value.Type() == ZosObjType::kInteger || value.Type() == ZosObjType::kReal;
-}
-
 double Whole(const ZosHandle& value) { return IsNumber(value) ? std::trunc(value.Number()) : 0; }
 
 struct StandardRow {

@@ -16,10 +16,6 @@ using objects::ZosObjType;
 
 namespace {
 
-bool IsNumber(const ZosHandle& value) {
-  return value.Type() == ZosObjType::kInteger || value.Type() == ZosObjType::kReal;
-}
-
 class IdentityFunction final : public PdfFunction {
  public:
   IdentityFunction() {

@@ -12,10 +12,6 @@ using objects::ZosObjType;
 
 namespace {
 
-bool IsNumber(const ZosHandle& value) {
-  return value.Type() == ZosObjType::kInteger || value.Type() == ZosObjType::kReal;
-}
-
 ZELMatrix ReadMatrix(const ZosHandle& dict) {
   const ZosHandle entry = dict.Value("Matrix");
   double m[6] = {1, 0, 0, 1, 0, 0};
