@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
@@ -22,16 +23,6 @@ namespace zel::pivra::testing {
 
 using processor::CPDFProcessor;
 using processor::prcResult;
-
-// The code of the CPDFProcException that the call raises, or kSuccess when it returns.
-inline prcResult CodeOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const processor::CPDFProcException& failure) {
-    return failure.GetErrorCode();
-  }
-  return prcResult::kSuccess;
-}
 
 // A call of one operation with the paths of the fixture.
 struct Call {

@@ -15,6 +15,7 @@
 #include "objects/security/Decryptor.h"
 #include "processor/rewriting/Judges.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 
 namespace zel::pivra::processor {
 namespace {
@@ -25,14 +26,7 @@ using testing::ScratchFolder;
 
 constexpr std::string_view kEarlier = "an earlier result";
 
-prcResult ResultOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const CPDFProcException& failure) {
-    return failure.GetErrorCode();
-  }
-  return prcResult::kSuccess;
-}
+using testing::CodeOf;
 
 std::size_t FilesUnder(const std::string& folder) {
   std::size_t files = 0;
@@ -61,12 +55,12 @@ TEST(Linearize, RefusesWhatItCannotLinearizeAndKeepsTheEarlierOutput) {
     const std::string input = folder.Path("in.pdf");
     pdf.WriteTo(input);
     const std::string output = folder.Write("out.pdf", kEarlier);
-    EXPECT_EQ(ResultOf([&] { LinearizeDocument(input, output, ""); }), c.result) << c.name;
+    EXPECT_EQ(CodeOf([&] { LinearizeDocument(input, output, ""); }), c.result) << c.name;
     EXPECT_EQ(ReadFile(output), kEarlier) << c.name;
     EXPECT_EQ(folder.Count(), 2) << c.name;
   }
   const ScratchFolder folder;
-  EXPECT_EQ(ResultOf([&] { LinearizeDocument(folder.Path("missing.pdf"), folder.Path("out.pdf"), ""); }),
+  EXPECT_EQ(CodeOf([&] { LinearizeDocument(folder.Path("missing.pdf"), folder.Path("out.pdf"), ""); }),
             prcResult::kInputOpenFailed);
 }
 
@@ -96,7 +90,7 @@ TEST(Linearize, LeavesNoPartFileAfterAFailure) {
   rlimit tight = old;
   tight.rlim_cur = 64;
   ::setrlimit(RLIMIT_FSIZE, &tight);
-  const prcResult result = ResultOf([&] { LinearizeDocument(input, output, ""); });
+  const prcResult result = CodeOf([&] { LinearizeDocument(input, output, ""); });
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
   if (oldTemp) {
@@ -120,9 +114,9 @@ TEST(Linearize, KeepsTheEncryptionAndThePasswords) {
                             .c_str()),
             0);
   const std::string output = folder.Write("out.pdf", kEarlier);
-  EXPECT_EQ(ResultOf([&] { LinearizeDocument(locked, output, "user"); }), prcResult::kOwnerPasswordRequired);
+  EXPECT_EQ(CodeOf([&] { LinearizeDocument(locked, output, "user"); }), prcResult::kOwnerPasswordRequired);
   EXPECT_EQ(ReadFile(output), kEarlier);
-  EXPECT_EQ(ResultOf([&] { LinearizeDocument(locked, output, "wrong"); }), prcResult::kInvalidPassword);
+  EXPECT_EQ(CodeOf([&] { LinearizeDocument(locked, output, "wrong"); }), prcResult::kInvalidPassword);
 
   LinearizeDocument(locked, output, "owner");
   EXPECT_THROW(ZosDoc(output, ""), objects::Decryptor::WrongPassword);

@@ -164,7 +164,7 @@ TEST(Annotations, AttachmentsEmbedTheFileOnceUnderItsName) {
   EXPECT_EQ(Annotation(doc, 0, 0).get(), Annotation(doc, 1, 0).get());
 
   const std::string missing = folder / "missing.pdf";
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(NumericCodeOf([&] {
               CPDFProcessor().AddAttachment(input.c_str(), missing.c_str(), 0, 1, 20, 150, L"/no/such/file", L"", L"",
                                             L"", prcAttachIcon::kTag, kRed);
             }),
@@ -179,7 +179,7 @@ TEST(Annotations, RefuseBadRangesAndEncryptedInputsWithoutWriting) {
   const std::string output = folder.Write("out.pdf", "an earlier result");
   const CPDFProcessor processor;
   const auto note = [&](long first, long last, const std::string& from) {
-    return CodeOf([&] {
+    return NumericCodeOf([&] {
       processor.AddNote(from.c_str(), output.c_str(), first, last, 1, 1, L"x", L"", L"", prcNoteIcon::kKey, 0, 0);
     });
   };

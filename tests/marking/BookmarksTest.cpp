@@ -40,11 +40,11 @@ TEST(Bookmarks, ADocumentWithoutOutlineGetsOneShownWhenItOpens) {
   // Depth 1 under the last top-level item, then depth 0 after it; depth 2 has no item above it.
   CPDFProcessor().AppendBookmark(output.c_str(), output.c_str(), L"Child", 1, 0, prcZoomType::kFitRectangle, 1);
   CPDFProcessor().AppendBookmark(output.c_str(), output.c_str(), L"Two", 0, 1, prcZoomType::kFitPage, 1);
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(NumericCodeOf([&] {
               CPDFProcessor().AppendBookmark(output.c_str(), output.c_str(), L"Deep", 3, 0, prcZoomType::kFitPage, 1);
             }),
             -3);
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(NumericCodeOf([&] {
               CPDFProcessor().AppendBookmark(output.c_str(), output.c_str(), L"X", 0, 3, prcZoomType::kFitPage, 1);
             }),
             -3);
@@ -72,7 +72,7 @@ TEST(Bookmarks, AnOutlineWhoseLastLeadsBackFindsNoPlaceDeepDown) {
   pdf.Add("<< /Title (a) /Parent 4 0 R /First 5 0 R /Last 5 0 R /Dest [3 0 R /Fit] >>");
   pdf.WriteTo(input);
   const std::string output = folder / "out.pdf";
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(NumericCodeOf([&] {
               CPDFProcessor().AppendBookmark(input.c_str(), output.c_str(), L"Deep", 2147483647, 0,
                                              prcZoomType::kFitPage, 1);
             }),
@@ -118,8 +118,8 @@ TEST(Bookmarks, DeletingFromAnEncryptedDocumentNeedsTheOwnerAndKeepsItEncrypted)
                             .c_str()),
             0);
   const std::string output = folder / "out.pdf";
-  EXPECT_EQ(CodeOf([&] { CPDFProcessor().DeleteAllBookmarks(input.c_str(), output.c_str(), "user"); }), -20);
-  EXPECT_EQ(CodeOf([&] { CPDFProcessor().DeleteAllBookmarks(input.c_str(), output.c_str(), "wrong"); }), -19);
+  EXPECT_EQ(NumericCodeOf([&] { CPDFProcessor().DeleteAllBookmarks(input.c_str(), output.c_str(), "user"); }), -20);
+  EXPECT_EQ(NumericCodeOf([&] { CPDFProcessor().DeleteAllBookmarks(input.c_str(), output.c_str(), "wrong"); }), -19);
   CPDFProcessor().DeleteAllBookmarks(input.c_str(), output.c_str(), "owner");
   EXPECT_EQ(std::system(("qpdf --password=user --check '" + output + "' > /dev/null 2>&1").c_str()), 0);
   ZosDoc doc(output, "user");

@@ -81,9 +81,9 @@ TEST(Forms, ScriptsAreStoredAsGivenAndAReferencedAAWorks) {
   EXPECT_EQ(Raw(doc.GetRoot(), "AA"), "4 0 R") << "the catalog keeps its reference";
 
   const std::string refused = folder / "refused.pdf";
-  EXPECT_EQ(
-      CodeOf([&] { processor.AddDocumentJavaScript(input.c_str(), refused.c_str(), L"1;", prcJSDocActionType(5)); }),
-      -4);
+  EXPECT_EQ(NumericCodeOf(
+                [&] { processor.AddDocumentJavaScript(input.c_str(), refused.c_str(), L"1;", prcJSDocActionType(5)); }),
+            -4);
   EXPECT_FALSE(folder.Holds("refused.pdf"));
 }
 
@@ -115,7 +115,7 @@ TEST(Forms, ThePrintFieldComesWithBothScriptsOrNotAtAll) {
   EXPECT_EQ(Raw(form, "Fields"), "[ " + number(0) + " ]");
 
   const std::string kept = folder.Write("kept.pdf", "an earlier result");
-  EXPECT_EQ(CodeOf([&] {
+  EXPECT_EQ(NumericCodeOf([&] {
               processor.AddDateTimeTextForPrint(input.c_str(), kept.c_str(), L"/no/such/script.js", 10, 30, 90, 10,
                                                 "when");
             }),

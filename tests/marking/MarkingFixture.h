@@ -11,6 +11,7 @@
 #include "objects/ZosPageTree.h"
 #include "objects/ZosStreamDecoder.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::testing {
@@ -23,17 +24,6 @@ inline bool HaveTool(const char* tool) {
 inline bool QpdfAccepts(const std::string& path) {
   if (!HaveTool("qpdf")) return true;
   return std::system(("qpdf --check '" + path + "' > /dev/null 2>&1").c_str()) == 0;
-}
-
-// The code an operation raises; 0 when it returns.
-template <class Operation>
-int CodeOf(Operation&& operation) {
-  try {
-    operation();
-    return 0;
-  } catch (const processor::CPDFProcException& exception) {
-    return static_cast<int>(exception.GetErrorCode());
-  }
 }
 
 // The page's content streams, decoded and joined as a reader joins them.

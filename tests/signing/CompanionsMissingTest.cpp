@@ -7,20 +7,13 @@
 #include <string>
 
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
 namespace {
 
-template <class Call>
-prcResult ResultOf(Call&& call) {
-  try {
-    call();
-  } catch (const CPDFProcException& error) {
-    return error.GetErrorCode();
-  }
-  return prcResult::kSuccess;
-}
+using testing::CodeOf;
 
 class CompanionsMissing : public ::testing::Test {
  protected:
@@ -42,7 +35,7 @@ class CompanionsMissing : public ::testing::Test {
 
 TEST_F(CompanionsMissing, SigningFailsWithMinus38BeforeAnythingIsWritten) {
   const std::string output = folder_.Write("output.pdf", "earlier output");
-  EXPECT_EQ(ResultOf([&] {
+  EXPECT_EQ(CodeOf([&] {
               processor_.AddDigitalSignature(input_.c_str(), output.c_str(), L"identity.p12", L"password", L"", L"",
                                              L"", 0, 100, 0, 0, "");
             }),
@@ -52,7 +45,7 @@ TEST_F(CompanionsMissing, SigningFailsWithMinus38BeforeAnythingIsWritten) {
 }
 
 TEST_F(CompanionsMissing, PrintingFailsWithMinus37) {
-  EXPECT_EQ(ResultOf([&] { processor_.PrintToPhysicalPrinter(input_.c_str(), "", 0, -1, 1, 0); }),
+  EXPECT_EQ(CodeOf([&] { processor_.PrintToPhysicalPrinter(input_.c_str(), "", 0, -1, 1, 0); }),
             prcResult::kPrintFailed);
 }
 

@@ -8,6 +8,7 @@
 #include "content/ContentFixture.h"
 #include "content/output/TextExtraction.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 
 namespace zel::pivra::testing {
 namespace {
@@ -43,15 +44,6 @@ std::string Extract(const std::string& input, const std::string& output, int fir
   return ReadFile(output);
 }
 
-int ResultOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const CPDFProcException& failure) {
-    return static_cast<int>(failure.GetErrorCode());
-  }
-  return 0;
-}
-
 TEST(TextExtraction, WritesEachEncoding) {
   ScratchFolder folder;
   const std::string input = ThreePages(folder);
@@ -72,7 +64,7 @@ TEST(TextExtraction, WritesEachEncoding) {
 TEST(TextExtraction, ACodePageThatCannotBeConvertedToIsAnInvalidParameter) {
   ScratchFolder folder;
   const std::string input = ThreePages(folder);
-  EXPECT_EQ(ResultOf([&] { Extract(input, folder / "x.txt", 0, -1, 99999); }),
+  EXPECT_EQ(NumericCodeOf([&] { Extract(input, folder / "x.txt", 0, -1, 99999); }),
             static_cast<int>(prcResult::kInvalidParameter));
   EXPECT_FALSE(folder.Holds("x.txt"));
 }
@@ -94,10 +86,10 @@ TEST(TextExtraction, ClampsThePageRangeAndSeparatesPages) {
 TEST(TextExtraction, AFailureCostsNoFile) {
   ScratchFolder folder;
   const std::string earlier = folder.Write("kept.txt", "earlier");
-  EXPECT_EQ(ResultOf([&] { Extract(folder / "missing.pdf", earlier, 0, -1, -3); }),
+  EXPECT_EQ(NumericCodeOf([&] { Extract(folder / "missing.pdf", earlier, 0, -1, -3); }),
             static_cast<int>(prcResult::kInputOpenFailed));
   const std::string broken = OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (x) Tj ET xyz");
-  EXPECT_EQ(ResultOf([&] { Extract(broken, earlier, 0, -1, -3); }), static_cast<int>(prcResult::kInternalError));
+  EXPECT_EQ(NumericCodeOf([&] { Extract(broken, earlier, 0, -1, -3); }), static_cast<int>(prcResult::kInternalError));
   EXPECT_EQ(ReadFile(earlier), "earlier");
 }
 
@@ -112,9 +104,9 @@ TEST(TextExtraction, TheRectangleCountsDownFromThePageTop) {
   CPDF2Text().ExtractRegionToString(input, "", outside, 0, 30, 60, 200, 300);
   EXPECT_EQ(Utf8(inside), "Quokka");
   EXPECT_EQ(Utf8(outside), "");
-  EXPECT_EQ(ResultOf([&] { CPDF2Text().ExtractRegionToString(input, "", none, 1, 0, 0, 1, 1); }),
+  EXPECT_EQ(NumericCodeOf([&] { CPDF2Text().ExtractRegionToString(input, "", none, 1, 0, 0, 1, 1); }),
             static_cast<int>(prcResult::kInvalidParameter));
-  EXPECT_EQ(ResultOf([&] { CPDF2Text().ExtractRegionToString(input, "", none, -1, 0, 0, 1, 1); }),
+  EXPECT_EQ(NumericCodeOf([&] { CPDF2Text().ExtractRegionToString(input, "", none, -1, 0, 0, 1, 1); }),
             static_cast<int>(prcResult::kInvalidParameter));
 }
 

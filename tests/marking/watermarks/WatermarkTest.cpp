@@ -220,13 +220,13 @@ TEST(Watermark, RefusesDocumentsWithoutPagesOrWithPagesItCannotRevise) {
   none.Add("<< /Type /Catalog /Pages 2 0 R >>");
   none.Add("<< /Type /Pages /Kids [] /Count 0 >>");
   none.WriteTo(empty);
-  EXPECT_EQ(CodeOf([&] { AddWatermark(empty, folder / "out.pdf", L"Draft"); }), -3);
+  EXPECT_EQ(NumericCodeOf([&] { AddWatermark(empty, folder / "out.pdf", L"Draft"); }), -3);
   const std::string broken = folder / "broken.pdf";
   PdfBuilder odd;
   odd.Add("<< /Type /Catalog /Pages 2 0 R >>");
   odd.Add("<< /Type /Pages /Kids [<< /Type /Page /MediaBox [0 0 612 792] >>] /Count 1 >>");
   odd.WriteTo(broken);
-  EXPECT_EQ(CodeOf([&] { AddWatermark(broken, folder / "out.pdf", L"Draft"); }), -4);
+  EXPECT_EQ(NumericCodeOf([&] { AddWatermark(broken, folder / "out.pdf", L"Draft"); }), -4);
   EXPECT_FALSE(folder.Holds("out.pdf"));
 }
 

@@ -9,6 +9,7 @@
 #include "processor/info/TextString.h"
 #include "processor/info/XmpPacket.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
@@ -60,14 +61,7 @@ std::string StringOf(ZosDoc& doc, const ZosObjPtr& dict, std::string_view key) {
   return string ? string->Bytes() : "(none)";
 }
 
-prcResult CodeOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const CPDFProcException& failure) {
-    return failure.GetErrorCode();
-  }
-  return prcResult::kSuccess;
-}
+using testing::CodeOf;
 
 TEST(DocumentInfo, ReadsTheSixTextsAsStored) {
   const testing::ScratchFolder folder;

@@ -6,6 +6,7 @@
 #include "processor/rewriting/Fixtures.h"
 #include "processor/rewriting/Judges.h"
 #include "processor/rewriting/Rewrites.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
@@ -23,14 +24,7 @@ EncryptionRequest Request(EncryptionMode mode, int permission = 0, std::string u
   return {std::move(user), std::move(owner), mode, {permission, permission, permission, permission}};
 }
 
-prcResult ResultOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const CPDFProcException& failure) {
-    return failure.GetErrorCode();
-  }
-  return prcResult::kSuccess;
-}
+using testing::CodeOf;
 
 TEST(EncryptDocument, WritesTheEncryptDictionaryAfterTheObjects) {
   struct Case {
@@ -90,13 +84,13 @@ TEST(EncryptDocument, RefusesBeforeWriting) {
   testing::WriteFile(output, "earlier");
   // The mode is checked before the input is opened.
   EXPECT_EQ(
-      ResultOf([&] { EncryptDocument(folder.Path("absent.pdf"), output, Request(static_cast<EncryptionMode>(2))); }),
+      CodeOf([&] { EncryptDocument(folder.Path("absent.pdf"), output, Request(static_cast<EncryptionMode>(2))); }),
       prcResult::kInvalidParameter);
   const std::string locked = folder.Path("locked.pdf");
   EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit, 0, ""));
-  EXPECT_EQ(ResultOf([&] { EncryptDocument(locked, output, Request(EncryptionMode::k40Bit)); }), prcResult::kEncrypted);
+  EXPECT_EQ(CodeOf([&] { EncryptDocument(locked, output, Request(EncryptionMode::k40Bit)); }), prcResult::kEncrypted);
   EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit));
-  EXPECT_EQ(ResultOf([&] { EncryptDocument(locked, output, Request(EncryptionMode::k40Bit)); }), prcResult::kEncrypted);
+  EXPECT_EQ(CodeOf([&] { EncryptDocument(locked, output, Request(EncryptionMode::k40Bit)); }), prcResult::kEncrypted);
   EXPECT_EQ(ReadFile(output), "earlier");
   EXPECT_EQ(folder.Count(), 3);
 }
@@ -135,8 +129,8 @@ TEST(DecryptDocument, WritesEveryObjectInPlainFormWithoutTheEncryptDictionary) {
   const std::string locked = folder.Path("locked.pdf");
   const std::string output = folder.Path("out.pdf");
   EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k128Bit));
-  EXPECT_EQ(ResultOf([&] { DecryptDocument(locked, output, "user"); }), prcResult::kOwnerPasswordRequired);
-  EXPECT_EQ(ResultOf([&] { DecryptDocument(locked, output, "wrong"); }), prcResult::kInvalidPassword);
+  EXPECT_EQ(CodeOf([&] { DecryptDocument(locked, output, "user"); }), prcResult::kOwnerPasswordRequired);
+  EXPECT_EQ(CodeOf([&] { DecryptDocument(locked, output, "wrong"); }), prcResult::kInvalidPassword);
   EXPECT_FALSE(folder.Holds("out.pdf"));
   DecryptDocument(locked, output, "owner");
   const std::string text = ReadFile(output);
