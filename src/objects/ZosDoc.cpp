@@ -1,5 +1,7 @@
 #include "objects/ZosDoc.h"
 
+#include <algorithm>
+
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
 #include "objects/ZosObjectStreamCache.h"
@@ -194,15 +196,16 @@ ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
 ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
   if (const auto cached = cache_.find(number); cached != cache_.end()) return cached->second;
   if (loading_.size() >= limits::kMaxNestedLoads) return SharedNull();
-  if (!loading_.insert(number).second) return SharedNull();  // an object that needs itself to be read
+  if (std::ranges::find(loading_, number) != loading_.end()) return SharedNull();  // it needs itself to be read
+  loading_.push_back(number);
   ZosObjPtr object;
   try {
     object = Load(number);
   } catch (...) {
-    loading_.erase(number);
+    loading_.pop_back();
     throw;
   }
-  loading_.erase(number);
+  loading_.pop_back();
   Remember(number, object);
   return object;
 }

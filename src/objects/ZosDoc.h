@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "objects/ZosObj.h"
@@ -117,7 +116,7 @@ class ZosDoc {
 
   std::unordered_map<std::uint32_t, ZosObjPtr> cache_;
   std::deque<std::uint32_t> cacheOrder_;
-  std::unordered_set<std::uint32_t> loading_;  // objects being parsed, so that cycles end
+  std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
 };
 

@@ -11,9 +11,15 @@ namespace zel::pivra::objects {
 
 namespace {
 
-bool IsPlainNameByte(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-';
-}
+// The bytes that a name holds as they are: letters, digits and "-"; every other one is written as "#xx".
+constexpr std::array<bool, 256> kPlainNameBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0; byte < 256; ++byte) {
+    plain[byte] =
+        (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-';
+  }
+  return plain;
+}();
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -42,9 +48,37 @@ void WriteInteger(ZosSink& sink, std::int64_t value) {
   sink.Append(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
+namespace {
+
+// A real held exactly by four decimals, written from its integer count of ten-thousandths: the same text as
+// the general path below gives it, without a round trip through text. False for any other value.
+bool FormatFourDecimals(double value, std::array<char, 400>& text, std::string_view& written) {
+  // Below 1e9 a double's spacing is far finer than 0.0001, so the count decides alone.
+  if (!(std::fabs(value) < 1e9)) return false;
+  const double count = std::nearbyint(value * 10000);
+  if (count / 10000 != value) return false;
+  auto units = static_cast<std::uint64_t>(std::fabs(count));
+  char* out = text.data();
+  if (count < 0) *out++ = '-';
+  out = std::to_chars(out, text.data() + text.size(), units / 10000).ptr;
+  if (units %= 10000; units != 0) {
+    *out++ = '.';
+    for (std::uint64_t scale = 1000; units != 0; scale /= 10) {
+      *out++ = static_cast<char>('0' + units / scale);
+      units %= scale;
+    }
+  }
+  written = std::string_view(text.data(), static_cast<std::size_t>(out - text.data()));
+  return true;
+}
+
+}  // namespace
+
 std::string FormatReal(double value) {
-  if (!std::isfinite(value)) return "0";
+  if (!std::isfinite(value) || value == 0) return "0";
   std::array<char, 400> text{};
+  std::string_view written;
+  if (FormatFourDecimals(value, text, written)) return std::string(written);
   // Values that four decimals hold exactly are written in that form, trailing zeros and point removed.
   auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 4);
   double reread = 0;
@@ -53,7 +87,7 @@ std::string FormatReal(double value) {
     // Otherwise as many digits as the value needs to be read back unchanged.
     result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   }
-  std::string_view written(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
+  written = std::string_view(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
   if (written.find('.') != std::string_view::npos) {
     while (written.back() == '0') written.remove_suffix(1);
     if (written.back() == '.') written.remove_suffix(1);
@@ -75,7 +109,7 @@ void WriteName(ZosSink& sink, std::string_view name) {
       used = 0;
     }
     const auto code = static_cast<unsigned char>(byte);
-    if (IsPlainNameByte(code)) {
+    if (kPlainNameBytes[code]) {
       text[used++] = byte;
     } else {
       text[used++] = '#';

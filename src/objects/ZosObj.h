@@ -220,6 +220,7 @@ class ZosDict : public ZosObj {
   bool Remove(std::string_view key);
   // Appends without looking for the key; for parsers that have checked already.
   void AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value);
+  void Reserve(std::size_t count) { entries_.reserve(count); }
 
   std::unique_ptr<ZosObj> Clone() const override;
   std::unique_ptr<ZosDict> CloneDict() const;

@@ -1,5 +1,9 @@
 #include "objects/ZosParser.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -9,12 +13,13 @@ namespace zel::pivra::objects {
 
 namespace {
 
-// A container being filled: the object, and for a dictionary the key that waits for its value.
+// A container being filled: where its children begin in the list of children, and for a dictionary the key
+// that waits for its value.
 struct Open {
-  std::unique_ptr<ZosObj> container;
+  std::size_t first = 0;
   std::string key;
+  bool dict = false;
   bool hasKey = false;
-  std::unordered_set<std::string> keys;  // used once a dictionary grows large
 };
 
 constexpr std::size_t kLinearKeyCheck = 32;
@@ -28,24 +33,32 @@ bool IsKeyword(const ZosToken& token, std::string_view word) {
   return token.kind == ZosTokenKind::kKeyword && token.text == word;
 }
 
-// Adds a finished value to the container on top; false when the dictionary already had the key.
-void AddTo(Open& open, std::unique_ptr<ZosObj> value) {
-  if (auto* array = open.container->As<ZosArray>()) {
-    array->Append(std::move(value));
-    return;
+// The children from `first` on, moved into an array and taken off the list.
+std::unique_ptr<ZosObj> MakeArray(std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+  auto array = std::make_unique<ZosArray>();
+  array->Reserve(children.size() - first);
+  for (auto item = children.begin() + static_cast<std::ptrdiff_t>(first); item != children.end(); ++item) {
+    array->Append(std::move(item->second));
   }
-  auto& dict = *open.container->As<ZosDict>();
-  open.hasKey = false;
-  // ISO 32000-1 leaves repeated keys undefined; the first one is kept, as lookups would find it.
-  if (dict.GetCount() < kLinearKeyCheck) {
-    if (dict.Has(open.key)) return;
-  } else {
-    if (open.keys.empty()) {
-      for (const auto& entry : dict.Entries()) open.keys.insert(entry.first);
-    }
-    if (!open.keys.insert(open.key).second) return;
+  children.resize(first);
+  return array;
+}
+
+// The entries from `first` on, moved into a dictionary and taken off the list. ISO 32000-1 leaves repeated
+// keys undefined; the first one is kept, as lookups would find it.
+std::unique_ptr<ZosObj> MakeDict(std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+  auto dict = std::make_unique<ZosDict>();
+  const std::size_t count = children.size() - first;
+  dict->Reserve(count);
+  std::unordered_set<std::string_view> keys;  // used for large dictionaries only
+  for (auto entry = children.begin() + static_cast<std::ptrdiff_t>(first); entry != children.end(); ++entry) {
+    if (count <= kLinearKeyCheck ? dict->Has(entry->first) : keys.contains(entry->first)) continue;
+    dict->AppendUnchecked(std::move(entry->first), std::move(entry->second));
+    // The key as the dictionary holds it: its entries were reserved, so they stay where they are.
+    if (count > kLinearKeyCheck) keys.insert(dict->Entries().back().first);
   }
-  dict.AppendUnchecked(std::move(open.key), std::move(value));
+  children.resize(first);
+  return dict;
 }
 
 }  // namespace
@@ -94,11 +107,6 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
       if (strings_) strings_->Apply(bytes);
       return std::make_unique<ZosString>(std::move(bytes), hex);
     }
-    case ZosTokenKind::kArrayOpen:
-      return std::make_unique<ZosArray>();
-    case ZosTokenKind::kDictOpen:
-      if (token.cut) throw ZosTruncated();
-      return std::make_unique<ZosDict>();
     case ZosTokenKind::kKeyword:
       if (token.cut) throw ZosTruncated();
       if (token.text == "true") return std::make_unique<ZosBoolean>(true);
@@ -111,34 +119,45 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
 }
 
 std::unique_ptr<ZosObj> ZosParser::ParseObject() {
-  std::vector<Open> stack;
+  // The containers being filled and their finished children sit in two flat lists, so that each container
+  // is built once with all its entries instead of growing a vector of its own; the lists start in a small
+  // buffer here and most objects never reach the heap for them.
+  std::array<std::byte, 4096>
+      buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init): the pool writes before it reads
+  std::pmr::monotonic_buffer_resource pool(buffer.data(), buffer.size());
+  std::pmr::vector<Open> stack(&pool);
+  std::pmr::vector<ZosDict::Entry> children(&pool);
+  stack.reserve(8);
+  children.reserve(64);
   while (true) {
     const ZosToken token = lexer_.Next();
     std::unique_ptr<ZosObj> value;
-    if (!stack.empty() && token.kind == ZosTokenKind::kArrayClose && stack.back().container->Is<ZosArray>()) {
-      value = std::move(stack.back().container);
+    Open* const top = stack.empty() ? nullptr : &stack.back();
+    if (top && token.kind == ZosTokenKind::kArrayClose && !top->dict) {
+      value = MakeArray(children, top->first);
       stack.pop_back();
-    } else if (!stack.empty() && token.kind == ZosTokenKind::kDictClose && stack.back().container->Is<ZosDict>()) {
-      Open& open = stack.back();
+    } else if (top && token.kind == ZosTokenKind::kDictClose && top->dict) {
       // A key without a value before ">>" is read as having the value null.
-      if (open.hasKey) AddTo(open, std::make_unique<ZosNull>());
-      value = std::move(stack.back().container);
+      if (top->hasKey) children.emplace_back(std::move(top->key), std::make_unique<ZosNull>());
+      value = MakeDict(children, top->first);
       stack.pop_back();
-    } else if (!stack.empty() && stack.back().container->Is<ZosDict>() && !stack.back().hasKey) {
+    } else if (top && top->dict && !top->hasKey) {
       if (token.kind != ZosTokenKind::kName || token.cut) Fail(token);
-      stack.back().key = lexer::DecodeName(token.text);
-      stack.back().hasKey = true;
+      top->key = lexer::DecodeName(token.text);
+      top->hasKey = true;
+      continue;
+    } else if (token.kind == ZosTokenKind::kArrayOpen || token.kind == ZosTokenKind::kDictOpen) {
+      if (token.cut && token.kind == ZosTokenKind::kDictOpen) throw ZosTruncated();
+      if (stack.size() >= static_cast<std::size_t>(limits::kMaxNesting)) throw ZosLimitExceeded("Nesting too deep");
+      stack.push_back(Open{children.size(), {}, token.kind == ZosTokenKind::kDictOpen, false});
       continue;
     } else {
       value = FromToken(token);
-      if (value->Is<ZosArray>() || value->Is<ZosDict>()) {
-        if (stack.size() >= static_cast<std::size_t>(limits::kMaxNesting)) throw ZosLimitExceeded("Nesting too deep");
-        stack.push_back(Open{std::move(value), {}, false, {}});
-        continue;
-      }
     }
     if (stack.empty()) return value;
-    AddTo(stack.back(), std::move(value));
+    Open& parent = stack.back();
+    children.emplace_back(parent.dict ? std::move(parent.key) : std::string(), std::move(value));
+    parent.hasKey = false;
   }
 }
 

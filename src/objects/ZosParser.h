@@ -29,7 +29,7 @@ class ZosParser {
   std::unique_ptr<ZosObj> ParseObject();
 
  private:
-  // A token that begins or is an object: a scalar, or an empty container to be filled.
+  // The object that a token is: any kind but the two containers.
   std::unique_ptr<ZosObj> FromToken(const ZosToken& token);
   bool FollowsReference();
 

@@ -1,6 +1,8 @@
 #include "objects/ZosStreamData.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "objects/Limits.h"
 #include "objects/ZosDoc.h"
@@ -20,13 +22,14 @@ std::string ZosFileData::Read() const {
 }
 
 void ZosFileData::CopyTo(ZosSink& sink) const {
-  constexpr std::size_t kPiece = std::size_t{1024} * 1024;
+  // Through one small buffer that stays in the cache, rather than a string as long as the stream.
+  std::array<char, std::size_t{16} * 1024>
+      piece;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by each read
   for (std::uint64_t done = 0; done < size_;) {
-    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size_ - done));
-    const std::string bytes = ReadFileRange(*file_, offset_ + done, piece);
-    if (bytes.size() != piece) throw ZosDoc::InvalidPDFFile();
-    sink.Append(bytes);
-    done += piece;
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size_ - done));
+    if (file_->ReadAt(offset_ + done, std::span<char>(piece.data(), wanted)) != wanted) throw ZosDoc::InvalidPDFFile();
+    sink.Append(std::string_view(piece.data(), wanted));
+    done += wanted;
   }
 }
 

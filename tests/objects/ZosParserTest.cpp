@@ -58,6 +58,25 @@ TEST(ZosParser, KeepsTheFirstOfRepeatedKeys) {
   const auto dict = Parse("<</A 1/A 2>>");
   EXPECT_EQ(dict->As<ZosDict>()->GetCount(), 1u);
   EXPECT_EQ(dict->As<ZosDict>()->Get("A")->As<ZosInteger>()->Value(), 1);
+
+  // A large dictionary, with keys too long to be held inside a string, each given twice and nested in an
+  // array inside another dictionary: every key keeps its first value, in the order first written.
+  std::string text = "<</Outer[<<";
+  for (const int pass : {1, 2}) {
+    for (int key = 0; key < 40; ++key) {
+      text += "/SomeRatherLongKeyNumber" + std::to_string(key) + " " + std::to_string(key * pass);
+    }
+  }
+  text += "/Last>>]/Next 1>>";
+  const auto outer = Parse(text);
+  const auto* inner = outer->As<ZosDict>()->Get("Outer")->As<ZosArray>()->Get(0)->As<ZosDict>();
+  ASSERT_EQ(inner->GetCount(), 41u);
+  for (int key = 0; key < 40; ++key) {
+    EXPECT_EQ(inner->Entries()[key].first, "SomeRatherLongKeyNumber" + std::to_string(key));
+    EXPECT_EQ(inner->Entries()[key].second->As<ZosInteger>()->Value(), key);
+  }
+  EXPECT_TRUE(inner->Get("Last")->Is<ZosNull>());  // a key without a value before ">>"
+  EXPECT_EQ(outer->As<ZosDict>()->Get("Next")->As<ZosInteger>()->Value(), 1);
 }
 
 }  // namespace
