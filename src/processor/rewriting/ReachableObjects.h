@@ -11,10 +11,6 @@
 
 namespace zel::pivra::processor {
 
-// Calls `found` with the number of every reference inside the value, at any depth of its direct
-// dictionaries and arrays (a stream's through its dictionary), in the order they are written.
-void CollectReferences(const objects::ZosObj& value, const std::function<void(std::uint32_t)>& found);
-
 // A breadth-first walk: each reachable object is fetched once and handed on, together with the order in
 // which the numbers were found. A number that the file lacks is reached too, as a null object.
 class ReachableObjects {
@@ -30,19 +26,17 @@ class ReachableObjects {
   // of its own references were found, so that they are known to the visit.
   void Walk(const std::function<void(std::uint32_t number, const objects::ZosObj& object)>& visit);
 
-  // Where the number stands in the order found: 1 for the first, 0 for a number not found.
-  const RenumberMap& FoundOrder() const { return order_; }
-
  private:
   void Find(std::uint32_t number);
+  // Finds every reference inside the value, at any depth of its direct dictionaries and arrays (a stream's
+  // through its dictionary), in the order they are written.
+  void FindReferences(const objects::ZosObj& value);
 
   objects::ZosDoc& doc_;
-  std::vector<std::uint32_t> found_;  // the queue: every number found, in order
-  std::size_t next_ = 0;              // the first of them not walked yet
-  RenumberMap order_;
+  std::vector<std::uint32_t> found_;             // the queue: every number found, in order
+  std::size_t next_ = 0;                         // the first of them not walked yet
+  RenumberMap order_;                            // where each number stands in found_, from 1; 0 for one not found
+  std::vector<const objects::ZosObj*> pending_;  // FindReferences' work list, kept for its capacity
 };
-
-// Adds the number of the starting object and those of every object reachable from it to the set.
-void CollectReachableObjects(std::uint32_t start, objects::ZosDoc& doc, ObjectNumberSet& numbers);
 
 }  // namespace zel::pivra::processor

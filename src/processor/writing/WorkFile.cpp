@@ -2,6 +2,8 @@
 
 #include <pivra/PDFProcessor.h>
 
+#include <cstring>
+
 #include "platform/File.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -51,14 +53,28 @@ WorkFile::~WorkFile() {
 
 void WorkFile::Append(std::string_view bytes) {
   // Writers append a token at a time; they are gathered here and handed on in large pieces.
-  pending_.append(bytes);
-  if (pending_.size() >= kPendingBytes) WritePending();
+  if (bytes.size() <= kPendingBytes - used_) {
+    std::memcpy(pending_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    return;
+  }
+  WritePending();
+  if (bytes.size() < kPendingBytes) {
+    std::memcpy(pending_.get(), bytes.data(), bytes.size());
+    used_ = bytes.size();
+  } else {
+    WriteThrough(bytes);  // a large piece of stream data goes as it is
+  }
 }
 
 void WorkFile::WritePending() {
+  WriteThrough(std::string_view(pending_.get(), used_));
+  used_ = 0;
+}
+
+void WorkFile::WriteThrough(std::string_view bytes) {
   try {
-    file_->Write(pending_);
-    pending_.clear();
+    file_->Write(bytes);
   } catch (const platform::FileError&) {
     CannotWrite();
   }

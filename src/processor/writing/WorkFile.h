@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class WorkFile final : public PdfOutput {
 
   void Append(std::string_view bytes) override;
   // Bytes written so far.
-  std::uint64_t Position() const override { return file_->Position() + pending_.size(); }
+  std::uint64_t Position() const override { return file_->Position() + used_; }
   // Where the bytes are going, for a body that reads back what it wrote.
   const std::string& Path() const { return file_->Path(); }
   // Writes what is buffered, so that Path() can be read.
@@ -38,9 +39,11 @@ class WorkFile final : public PdfOutput {
  private:
   void Open(const std::string& output, const std::vector<std::string>& inputs);
   void WritePending();
+  void WriteThrough(std::string_view bytes);
 
   static constexpr std::size_t kPendingBytes = std::size_t{64} * 1024;
-  std::string pending_;
+  std::unique_ptr<char[]> pending_ = std::make_unique_for_overwrite<char[]>(kPendingBytes);
+  std::size_t used_ = 0;
 
   std::string target_;          // the output, its links followed
   bool replacesInput_ = false;  // the target is one of the inputs

@@ -15,6 +15,14 @@ using objects::ZosDoc;
 using objects::ZosObj;
 using Numbers = std::vector<std::uint32_t>;
 
+ObjectNumberSet ReachableFrom(std::uint32_t start, ZosDoc& doc) {
+  ObjectNumberSet numbers(doc.GetSize());
+  ReachableObjects reachable(doc);
+  reachable.Start(start);
+  reachable.Walk([&](std::uint32_t number, const ZosObj&) { numbers.Insert(number); });
+  return numbers;
+}
+
 // 1 catalog, 2 pages, 3 and 4 pages pointing back to 2, 5 a content stream naming 6 in its data only,
 // 7 a font shared by both pages, 8 unreferenced; the catalog also names the missing 40.
 std::string Fixture(const testing::ScratchFolder& folder) {
@@ -42,13 +50,8 @@ TEST(ReachableObjects, VisitsEachReachableObjectOnceBreadthFirst) {
     visited.push_back(number);
     EXPECT_EQ(object.Is<objects::ZosNull>(), number == 40);
   });
-  EXPECT_EQ(visited, (Numbers{1, 2, 40, 3, 4, 5, 7}));
-  EXPECT_EQ(reachable.FoundOrder().Find(40), 3u);
-  EXPECT_EQ(reachable.FoundOrder().Find(6), 0u);  // named inside stream data only
-
-  ObjectNumberSet numbers(doc.GetSize());
-  CollectReachableObjects(1, doc, numbers);
-  EXPECT_EQ(numbers.Ascending(), (Numbers{1, 2, 3, 4, 5, 7, 40}));
+  EXPECT_EQ(visited, (Numbers{1, 2, 40, 3, 4, 5, 7}));  // not 6, named inside stream data only
+  EXPECT_EQ(ReachableFrom(1, doc).Ascending(), (Numbers{1, 2, 3, 4, 5, 7, 40}));
 }
 
 TEST(ReachableObjects, RenumbersDenselyOrKeepsTheNumbers) {
@@ -89,9 +92,7 @@ TEST(ReachableWalks, EndOnChainsTooDeepForRecursion) {
   const std::string path = folder.Path("chain.pdf");
   pdf.WriteTo(path);
   ZosDoc doc(path, "");
-  ObjectNumberSet breadth(doc.GetSize());
-  CollectReachableObjects(1, doc, breadth);
-  EXPECT_EQ(breadth.Size(), static_cast<std::size_t>(kLength));
+  EXPECT_EQ(ReachableFrom(1, doc).Size(), static_cast<std::size_t>(kLength));
   ObjectNumberSet depth(doc.GetSize());
   DepthFirstWalk walk(doc, depth);
   WalkReachable(objects::ZosRef(1, 0), walk);
