@@ -4,6 +4,7 @@
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
+#include "objects/ZosNodePool.h"
 #include "objects/ZosObjectStreamCache.h"
 #include "objects/ZosParser.h"
 #include "objects/ZosStreamData.h"
@@ -254,7 +255,7 @@ std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId 
       const bool clear = !decryptor_ || expected.number == 0 || id.number == encryptNumber_;
       std::optional<StringDecryption> decryption;
       if (!clear) decryption.emplace(*decryptor_, id);
-      ZosParser parser(lexer, decryption ? &*decryption : nullptr);
+      ZosParser parser(lexer, decryption ? &*decryption : nullptr, pool_.get());
       auto object = parser.ParseObject();
       if (!object->Is<ZosDict>()) return object;
       const ZosToken next = lexer.Next();
@@ -297,7 +298,7 @@ std::unique_ptr<ZosObj> ZosDoc::MakeStream(std::unique_ptr<ZosDict> dict, std::u
   const auto* type = dict->Get("Type");
   if (type && type->Is<ZosName>() && type->As<ZosName>()->Value() == "XRef") clear = true;
   auto data = std::make_shared<const ZosFileData>(file_, dataStart, *length, clear ? nullptr : decryptor_, id);
-  return std::make_unique<ZosStream>(std::move(dict), std::move(data));
+  return ZosNodePool::Make<ZosStream>(pool_.get(), std::move(dict), std::move(data));
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
@@ -309,7 +310,7 @@ std::unique_ptr<ZosObj> ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint
     if (!stream) Invalid();
     return ZosObjectStream::Decode(this, *stream);
   });
-  return members->Parse(entry.index, number);
+  return members->Parse(entry.index, number, pool_.get());
 }
 
 }  // namespace zel::pivra::objects

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "objects/ZosNodePool.h"
 #include "objects/ZosObj.h"
 #include "objects/ZosXrefTable.h"
 
@@ -101,6 +102,7 @@ class ZosDoc {
   void SetUpDecryption(const std::string& password);
   void Remember(std::uint32_t number, const ZosObjPtr& object);
 
+  ZosNodePool::Handle pool_ = ZosNodePool::Open();  // first, so that it closes after every object here
   std::shared_ptr<const platform::File> file_;
   std::unique_ptr<ZosBlockReader> blocks_;  // objects are parsed from here
   std::uint64_t headerOffset_ = 0;

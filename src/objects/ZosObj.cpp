@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "objects/ZosNodePool.h"
 #include "objects/ZosStreamData.h"
 
 namespace zel::pivra::objects {
@@ -35,6 +36,16 @@ bool ZosObj::GetNumber(double& value) const {
     return true;
   }
   return false;
+}
+
+void ZosObj::operator delete(ZosObj* object, std::destroying_delete_t) {
+  const std::uint8_t poolClass = object->poolClass_;
+  object->~ZosObj();
+  if (poolClass != 0) {
+    ZosNodePool::Return(object, poolClass);
+  } else {
+    ::operator delete(object);
+  }
 }
 
 void ZosObj::Write(ZosSink& sink) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,8 +80,17 @@ class ZosObj {
   virtual void Write(ZosSink& sink, ZosModifier& modifier) const = 0;
   void Write(ZosSink& sink) const;
 
+  // A node that a document's pool made goes back to the pool (see ZosNodePool), any other to the heap.
+  static void* operator new(std::size_t bytes) { return ::operator new(bytes); }
+  static void operator delete(ZosObj* object, std::destroying_delete_t);
+  // Frees the memory of a node whose constructor failed.
+  static void operator delete(void* memory) { ::operator delete(memory); }
+
  private:
+  friend class ZosNodePool;
+
   ZosTokenType type_;
+  std::uint8_t poolClass_ = 0;  // the node's size class in its pool; 0 for a node on the heap
 };
 
 using ZosObjPtr = std::shared_ptr<const ZosObj>;

@@ -2,6 +2,7 @@
 
 #include "objects/Limits.h"
 #include "objects/ZosDoc.h"
+#include "objects/ZosNodePool.h"
 #include "objects/ZosParser.h"
 #include "objects/ZosStreamDecoder.h"
 
@@ -52,22 +53,22 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStream::Decode(ZosDoc* doc, cons
   return result;
 }
 
-std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_t number) const {
+std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool) const {
   // An index beyond N names no member: the cross-reference data and the stream disagree.
   if (index >= members_.size()) Invalid();
-  if (members_[index].first != number) return std::make_unique<ZosNull>();
+  if (members_[index].first != number) return ZosNodePool::Make<ZosNull>(pool);
   const std::size_t start = first_ + members_[index].second;
   const std::size_t end = index + 1 < members_.size() && members_[index + 1].second >= members_[index].second
                               ? first_ + members_[index + 1].second
                               : data_.size();
   ZosLexer lexer(std::string_view(data_).substr(start, end - start));
-  ZosParser parser(lexer);
+  ZosParser parser(lexer, nullptr, pool);
   try {
     return parser.ParseObject();
   } catch (const ZosTruncated&) {
     // The next member's offset may be wrong; the object may run on to the end of the data.
     ZosLexer rest(std::string_view(data_).substr(start));
-    ZosParser again(rest);
+    ZosParser again(rest, nullptr, pool);
     try {
       return again.ParseObject();
     } catch (const ZosTruncated&) {

@@ -14,6 +14,7 @@
 namespace zel::pivra::objects {
 
 class ZosDoc;
+class ZosNodePool;
 
 class ZosObjectStream {
  public:
@@ -22,7 +23,7 @@ class ZosObjectStream {
 
   // The member at the index, which must carry the number. Its strings are not decrypted again: the
   // stream as a whole was (ISO 32000-1, 7.6.1).
-  std::unique_ptr<ZosObj> Parse(std::uint32_t index, std::uint32_t number) const;
+  std::unique_ptr<ZosObj> Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool) const;
   std::size_t Bytes() const { return data_.size(); }
 
  private:

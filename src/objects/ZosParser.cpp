@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/Limits.h"
+#include "objects/ZosNodePool.h"
 
 namespace zel::pivra::objects {
 
@@ -34,20 +35,22 @@ bool IsKeyword(const ZosToken& token, std::string_view word) {
 }
 
 // The children from `first` on, moved into an array and taken off the list.
-std::unique_ptr<ZosObj> MakeArray(std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
-  auto array = std::make_unique<ZosArray>();
+std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+  auto node = ZosNodePool::Make<ZosArray>(pool);
+  auto* array = node->As<ZosArray>();
   array->Reserve(children.size() - first);
   for (auto item = children.begin() + static_cast<std::ptrdiff_t>(first); item != children.end(); ++item) {
     array->Append(std::move(item->second));
   }
   children.resize(first);
-  return array;
+  return node;
 }
 
 // The entries from `first` on, moved into a dictionary and taken off the list. ISO 32000-1 leaves repeated
 // keys undefined; the first one is kept, as lookups would find it.
-std::unique_ptr<ZosObj> MakeDict(std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
-  auto dict = std::make_unique<ZosDict>();
+std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+  auto node = ZosNodePool::Make<ZosDict>(pool);
+  auto* dict = node->As<ZosDict>();
   const std::size_t count = children.size() - first;
   dict->Reserve(count);
   std::unordered_set<std::string_view> keys;  // used for large dictionaries only
@@ -58,7 +61,7 @@ std::unique_ptr<ZosObj> MakeDict(std::pmr::vector<ZosDict::Entry>& children, std
     if (count > kLinearKeyCheck) keys.insert(dict->Entries().back().first);
   }
   children.resize(first);
-  return dict;
+  return node;
 }
 
 }  // namespace
@@ -88,30 +91,30 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
         // FollowsReference consumed "g R"; read the generation back from the text.
         ZosLexer again(lexer_.Text(), saved);
         const ZosToken generation = again.Next();
-        return std::make_unique<ZosRef>(static_cast<std::uint32_t>(token.integer),
-                                        static_cast<std::uint16_t>(generation.integer));
+        return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer),
+                                         static_cast<std::uint16_t>(generation.integer));
       }
-      return std::make_unique<ZosInteger>(token.integer);
+      return ZosNodePool::Make<ZosInteger>(pool_, token.integer);
     }
     case ZosTokenKind::kReal:
       if (token.cut) throw ZosTruncated();
-      return std::make_unique<ZosFixed>(token.real);
+      return ZosNodePool::Make<ZosFixed>(pool_, token.real);
     case ZosTokenKind::kName:
       if (token.cut) throw ZosTruncated();
-      return std::make_unique<ZosName>(lexer::DecodeName(token.text));
+      return ZosNodePool::Make<ZosName>(pool_, lexer::DecodeName(token.text));
     case ZosTokenKind::kLiteralString:
     case ZosTokenKind::kHexString: {
       if (token.cut) throw ZosTruncated();
       const bool hex = token.kind == ZosTokenKind::kHexString;
       std::string bytes = hex ? lexer::DecodeHexString(token.text) : lexer::DecodeLiteralString(token.text);
       if (strings_) strings_->Apply(bytes);
-      return std::make_unique<ZosString>(std::move(bytes), hex);
+      return ZosNodePool::Make<ZosString>(pool_, std::move(bytes), hex);
     }
     case ZosTokenKind::kKeyword:
       if (token.cut) throw ZosTruncated();
-      if (token.text == "true") return std::make_unique<ZosBoolean>(true);
-      if (token.text == "false") return std::make_unique<ZosBoolean>(false);
-      if (token.text == "null") return std::make_unique<ZosNull>();
+      if (token.text == "true") return ZosNodePool::Make<ZosBoolean>(pool_, true);
+      if (token.text == "false") return ZosNodePool::Make<ZosBoolean>(pool_, false);
+      if (token.text == "null") return ZosNodePool::Make<ZosNull>(pool_);
       Fail(token);
     default:
       Fail(token);
@@ -122,8 +125,8 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
   // The containers being filled and their finished children sit in two flat lists, so that each container
   // is built once with all its entries instead of growing a vector of its own; the lists start in a small
   // buffer here and most objects never reach the heap for them.
-  std::array<std::byte, 4096>
-      buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init): the pool writes before it reads
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the pool writes before it reads
+  std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource pool(buffer.data(), buffer.size());
   std::pmr::vector<Open> stack(&pool);
   std::pmr::vector<ZosDict::Entry> children(&pool);
@@ -134,12 +137,12 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     std::unique_ptr<ZosObj> value;
     Open* const top = stack.empty() ? nullptr : &stack.back();
     if (top && token.kind == ZosTokenKind::kArrayClose && !top->dict) {
-      value = MakeArray(children, top->first);
+      value = MakeArray(pool_, children, top->first);
       stack.pop_back();
     } else if (top && token.kind == ZosTokenKind::kDictClose && top->dict) {
       // A key without a value before ">>" is read as having the value null.
-      if (top->hasKey) children.emplace_back(std::move(top->key), std::make_unique<ZosNull>());
-      value = MakeDict(children, top->first);
+      if (top->hasKey) children.emplace_back(std::move(top->key), ZosNodePool::Make<ZosNull>(pool_));
+      value = MakeDict(pool_, children, top->first);
       stack.pop_back();
     } else if (top && top->dict && !top->hasKey) {
       if (token.kind != ZosTokenKind::kName || token.cut) Fail(token);

@@ -11,6 +11,8 @@
 namespace zel::pivra::objects {
 
 // The buffer ended inside an object: the reader fetches more of the file and parses again.
+class ZosNodePool;
+
 class ZosTruncated : public ZosObj::InvalidCosObject {};
 
 // Applied to the bytes of every string parsed: decryption with the key of the enclosing object.
@@ -22,7 +24,9 @@ class ZosStringFilter {
 
 class ZosParser {
  public:
-  explicit ZosParser(ZosLexer& lexer, const ZosStringFilter* strings = nullptr) : lexer_(lexer), strings_(strings) {}
+  // The nodes come from the pool when one is given, from the heap otherwise.
+  explicit ZosParser(ZosLexer& lexer, const ZosStringFilter* strings = nullptr, ZosNodePool* pool = nullptr)
+      : lexer_(lexer), strings_(strings), pool_(pool) {}
 
   // Parses the object at the lexer's position. Throws ZosObj::InvalidCosObject for syntax that is no
   // object, ZosTruncated when the buffer ends inside it.
@@ -35,6 +39,7 @@ class ZosParser {
 
   ZosLexer& lexer_;
   const ZosStringFilter* strings_;
+  ZosNodePool* pool_;
 };
 
 }  // namespace zel::pivra::objects

@@ -23,8 +23,8 @@ std::string ZosFileData::Read() const {
 
 void ZosFileData::CopyTo(ZosSink& sink) const {
   // Through one small buffer that stays in the cache, rather than a string as long as the stream.
-  std::array<char, std::size_t{16} * 1024>
-      piece;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by each read
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): each read fills what is used
+  std::array<char, std::size_t{16} * 1024> piece;
   for (std::uint64_t done = 0; done < size_;) {
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size_ - done));
     if (file_->ReadAt(offset_ + done, std::span<char>(piece.data(), wanted)) != wanted) throw ZosDoc::InvalidPDFFile();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "objects/FileText.h"
 #include "objects/ZosDoc.h"
 #include "objects/ZosStreamData.h"
@@ -79,6 +81,44 @@ TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
   EXPECT_EQ(TypeOf(doc, 3), "Page");
   EXPECT_EQ(doc.Get(doc.GetObject(5), "Kind")->As<ZosName>()->Value(), "Five");
   EXPECT_EQ(TypeOf(doc, 7), "Page");
+}
+
+TEST(ZosDoc, ObjectsOutliveTheirDocument) {
+  // Enough objects to fill several blocks of the document's node memory, and one too long for the first
+  // window that it is parsed from, whose partial parse gives its nodes back before they are taken again.
+  FileText file = Basic();
+  constexpr std::uint32_t kCount = 3000;
+  std::vector<std::uint32_t> numbers{1, 2, 3};
+  for (std::uint32_t number = 4; number < kCount; ++number) {
+    file.Object(number, "<</Name/N" + std::to_string(number) + "/Kids[" + std::to_string(number) + " 0 R 1.5]>>");
+    numbers.push_back(number);
+  }
+  std::string longArray = "[";
+  for (int i = 0; i < 2000; ++i) longArray += std::to_string(i) + " ";
+  file.Object(kCount, longArray + "]");
+  numbers.push_back(kCount);
+  file.End(file.Table(numbers, "<</Size " + std::to_string(kCount + 1) + "/Root 1 0 R>>"));
+
+  std::vector<ZosObjPtr> kept;
+  {
+    ZosDoc doc(file.Save("outlive.pdf"), "");
+    for (std::uint32_t number = 4; number <= kCount; ++number) {
+      const ZosObjPtr object = doc.GetObject(number);
+      if (number % 7 == 0 || number == kCount) kept.push_back(object);
+    }
+  }
+  for (const auto& object : kept) {
+    if (const auto* array = object->As<ZosArray>()) {
+      EXPECT_EQ(array->GetCount(), 2000u);
+      EXPECT_EQ(array->Get(1999)->As<ZosInteger>()->Value(), 1999);
+      continue;
+    }
+    const auto* dict = object->As<ZosDict>();
+    ASSERT_NE(dict, nullptr);
+    const std::uint32_t number = dict->Get("Kids")->As<ZosArray>()->Get(0)->As<ZosRef>()->Number();
+    EXPECT_EQ(dict->Get("Name")->As<ZosName>()->Value(), "N" + std::to_string(number));
+  }
+  kept.clear();  // the last nodes go, and with them the memory they came from
 }
 
 TEST(ZosDoc, HybridFilesFindTheirHiddenObjects) {

@@ -1,0 +1,96 @@
+#include "objects/ZosNodePool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PIVRA_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIVRA_POOL_POISONS 1
+#endif
+#endif
+#ifdef PIVRA_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace zel::pivra::objects {
+
+namespace {
+
+// Under AddressSanitizer a node given back is made unreadable until it is taken again, so that a node
+// used after its release is caught as it would be on the heap.
+void MarkFree([[maybe_unused]] void* node, [[maybe_unused]] std::size_t bytes) {
+#ifdef PIVRA_POOL_POISONS
+  __asan_poison_memory_region(node, bytes);
+#endif
+}
+
+void MarkTaken([[maybe_unused]] void* node, [[maybe_unused]] std::size_t bytes) {
+#ifdef PIVRA_POOL_POISONS
+  __asan_unpoison_memory_region(node, bytes);
+#endif
+}
+
+// Every block starts with the pool that owns it, so that a node finds its way back from its address.
+struct BlockHeader {
+  ZosNodePool* pool;
+};
+constexpr std::size_t kHeaderBytes = 16;
+static_assert(sizeof(BlockHeader) <= kHeaderBytes);
+
+}  // namespace
+
+ZosNodePool::~ZosNodePool() {
+  for (std::byte* block : blocks_) ::operator delete (block, std::align_val_t{kBlockBytes});
+}
+
+void* ZosNodePool::Take(std::uint8_t sizeClass) {
+  void* node = nullptr;
+  if (FreeNode* const free = free_[sizeClass]) {
+    MarkTaken(free, sizeClass * kGrain);
+    free_[sizeClass] = free->next;
+    node = free;
+  } else {
+    node = Carve(sizeClass * kGrain);
+  }
+  ++live_;
+  return node;
+}
+
+void* ZosNodePool::Carve(std::size_t bytes) {
+  if (static_cast<std::size_t>(end_ - next_) < bytes) {
+    // Blocks are aligned to their size: a node's block is its address with the low bits cleared.
+    auto* block = static_cast<std::byte*>(::operator new (kBlockBytes, std::align_val_t{kBlockBytes}));
+    try {
+      blocks_.push_back(block);
+    } catch (...) {
+      ::operator delete (block, std::align_val_t{kBlockBytes});
+      throw;
+    }
+    new (block) BlockHeader{this};
+    next_ = block + kHeaderBytes;
+    end_ = block + kBlockBytes;
+  }
+  std::byte* node = next_;
+  next_ += bytes;
+  return node;
+}
+
+void ZosNodePool::Give(void* node, std::uint8_t sizeClass) {
+  free_[sizeClass] = new (node) FreeNode{free_[sizeClass]};
+  MarkFree(node, sizeClass * kGrain);
+  if (--live_ == 0 && closed_) delete this;
+}
+
+void ZosNodePool::Return(void* node, std::uint8_t sizeClass) {
+  auto* const byte = static_cast<std::byte*>(node);
+  std::byte* const block = byte - (reinterpret_cast<std::uintptr_t>(node) & (kBlockBytes - 1));
+  std::launder(reinterpret_cast<BlockHeader*>(block))->pool->Give(node, sizeClass);
+}
+
+void ZosNodePool::Close() {
+  closed_ = true;
+  if (live_ == 0) delete this;
+}
+
+}  // namespace zel::pivra::objects

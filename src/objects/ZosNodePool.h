@@ -1,0 +1,80 @@
+// Memory for the nodes that the parser makes of one document's objects.
+//
+// A document is read as tens of thousands of small nodes that mostly live as long as the document does.
+// Taking each from the heap and giving it back took about a quarter of the work of rewriting a file, so a
+// document's nodes come from blocks of its own and go back to free lists there, one for each size. A node
+// may outlive its document (a handle kept past the close): the pool then stays until its last node is gone.
+//
+// A document and everything read from it belong to one thread at a time, so the pool takes no locks.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "objects/ZosObj.h"
+
+namespace zel::pivra::objects {
+
+class ZosNodePool {
+ public:
+  // Hands the pool to its document, which closes it through the deleter.
+  struct Closer {
+    void operator()(ZosNodePool* pool) const { pool->Close(); }
+  };
+  using Handle = std::unique_ptr<ZosNodePool, Closer>;
+  static Handle Open() { return Handle(new ZosNodePool); }
+
+  ZosNodePool(const ZosNodePool&) = delete;
+  ZosNodePool& operator=(const ZosNodePool&) = delete;
+
+  // A node of the pool, or of the heap when there is no pool.
+  template <class T, class... Args>
+  static std::unique_ptr<ZosObj> Make(ZosNodePool* pool, Args&&... args) {
+    static_assert(sizeof(T) % kGrain == 0 && sizeof(T) / kGrain < kClasses && alignof(T) <= kGrain);
+    if (!pool) return std::make_unique<T>(std::forward<Args>(args)...);
+    constexpr auto sizeClass = static_cast<std::uint8_t>(sizeof(T) / kGrain);
+    void* place = pool->Take(sizeClass);
+    T* node = nullptr;
+    try {
+      node = ::new (place) T(std::forward<Args>(args)...);
+    } catch (...) {
+      pool->Give(place, sizeClass);
+      throw;
+    }
+    node->poolClass_ = sizeClass;
+    return std::unique_ptr<ZosObj>(node);
+  }
+
+  // Takes back a node whose destructor has run; ZosObj's operator delete calls it.
+  static void Return(void* node, std::uint8_t sizeClass);
+
+ private:
+  static constexpr std::size_t kGrain = 8;
+  static constexpr std::size_t kClasses = 9;  // nodes of up to 64 bytes
+  static constexpr std::size_t kBlockBytes = std::size_t{32} * 1024;
+
+  ZosNodePool() = default;
+  ~ZosNodePool();
+
+  void* Take(std::uint8_t sizeClass);
+  void Give(void* node, std::uint8_t sizeClass);
+  void* Carve(std::size_t bytes);
+  // The document is closing: the pool goes now, or with its last node.
+  void Close();
+
+  struct FreeNode {
+    FreeNode* next;
+  };
+  std::array<FreeNode*, kClasses> free_{};
+  std::vector<std::byte*> blocks_;
+  std::byte* next_ = nullptr;  // the unused rest of the newest block
+  std::byte* end_ = nullptr;
+  std::size_t live_ = 0;  // nodes taken and not given back
+  bool closed_ = false;
+};
+
+}  // namespace zel::pivra::objects
