@@ -122,7 +122,7 @@ std::string CObjectsWriter::GetFirstIdBytes() const {
 
 namespace {
 
-void AppendEntry(std::string& text, std::uint64_t offset, std::uint16_t generation, char kind) {
+void AppendEntry(objects::ZosSink& sink, std::uint64_t offset, std::uint16_t generation, char kind) {
   // ISO 32000-1, 7.5.4: ten digits of offset, five of generation, the kind, and a two-byte end of line.
   char line[20] = {'0', '0', '0', '0', '0', '0', '0', '0',  '0', '0',
                    ' ', '0', '0', '0', '0', '0', ' ', kind, ' ', '\n'};
@@ -130,42 +130,43 @@ void AppendEntry(std::string& text, std::uint64_t offset, std::uint16_t generati
   for (int i = 15; i >= 11 && generation != 0; --i, generation = static_cast<std::uint16_t>(generation / 10)) {
     line[i] = static_cast<char>('0' + generation % 10);
   }
-  text.append(line, sizeof line);
+  sink.Append(std::string_view(line, sizeof line));
 }
 
 }  // namespace
 
 void CObjectsWriter::WriteXrefAndTrailer(ZosObjectId root, ZosObjectId info, ZosObjectId encrypt, XrefGaps gaps) {
   const std::uint64_t start = Offset();
-  std::string text = "xref\n";
-  // Subsections of consecutive numbers; object 0, the head of the free list, always comes first.
-  std::string lines;
+  output_.Append("xref\n");
+  // Subsections of consecutive numbers, each found before it is written, for its count comes first; object
+  // 0, the head of the free list, always opens the first one.
+  auto entry = entries_.begin();
   std::uint32_t first = 0;
   std::uint32_t next = 1;
-  AppendEntry(lines, 0, 65535, 'f');
-  const auto close = [&] {
-    text += std::to_string(first) + " " + std::to_string(next - first) + "\n" + lines;
-    lines.clear();
-  };
-  for (const auto& [number, entry] : entries_) {
-    if (number != next) {
-      if (gaps == XrefGaps::kFillWithFree) {
-        for (; next < number; ++next) AppendEntry(lines, 0, 0, 'f');
+  for (bool head = true; head || entry != entries_.end(); head = false) {
+    auto end = entry;
+    next = head ? 1 : first;
+    for (; end != entries_.end() && (end->first == next || gaps == XrefGaps::kFillWithFree); ++end) {
+      next = end->first + 1;
+    }
+    objects::WriteInteger(output_, first);
+    output_.Append(' ');
+    objects::WriteInteger(output_, next - first);
+    output_.Append('\n');
+    if (head) AppendEntry(output_, 0, 65535, 'f');
+    for (std::uint32_t number = head ? 1 : first; entry != end; ++entry) {
+      for (; number < entry->first; ++number) AppendEntry(output_, 0, 0, 'f');
+      if (entry->second.written) {
+        AppendEntry(output_, entry->second.offset, entry->second.generation, 'n');
       } else {
-        close();
-        first = number;
-        next = number;
+        AppendEntry(output_, 0, 0, 'f');  // reserved and never written
       }
+      number = entry->first + 1;
     }
-    if (entry.written) {
-      AppendEntry(lines, entry.offset, entry.generation, 'n');
-    } else {
-      AppendEntry(lines, 0, 0, 'f');  // reserved and never written
-    }
-    next = number + 1;
+    if (entry != entries_.end()) first = entry->first;
   }
-  close();
 
+  std::string text;
   const std::uint32_t size = update_ ? std::max(inputSize_, GetLastObjectNumber() + 1) : next;
   text += "trailer\n<<\n/Size " + std::to_string(size) + "\n";
   if (update_) text += "/Prev " + std::to_string(previous_) + "\n";
