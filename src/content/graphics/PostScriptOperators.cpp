@@ -1,11 +1,12 @@
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "content/graphics/PostScriptStack.h"
 
 namespace zel::pivra::content::postscript {
 
-constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 void Apply(Stack& stack, int op) {
   const auto wrap = [](std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); };

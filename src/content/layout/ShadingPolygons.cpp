@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "content/graphics/Shading.h"
@@ -20,7 +21,6 @@ constexpr double kFlatness = 0.1;
 constexpr int kMinCirclePoints = 3;
 constexpr int kMaxCirclePoints = 200;
 constexpr double kExtendLimit = 20;
-constexpr double kPi = 3.14159265358979323846;
 
 Color ColorAt(const Shading& shading, double x, double y = 0) {
   Color color{};
@@ -170,7 +170,7 @@ void FillRadialShading(const Shading& s, const ZELRect& bounds, const ZELMatrix&
   const double q = m * std::max(r0, r1);
   int points = kMinCirclePoints;
   if (q >= 1 && std::isfinite(q)) {
-    const double count = std::trunc(kPi / std::acos(1 - kFlatness / q));
+    const double count = std::trunc(std::numbers::pi / std::acos(1 - kFlatness / q));
     points = static_cast<int>(std::clamp(count, double{kMinCirclePoints}, double{kMaxCirclePoints}));
   }
   const double dt = s.t1 - s.t0;
@@ -182,7 +182,7 @@ void FillRadialShading(const Shading& s, const ZELRect& bounds, const ZELMatrix&
   const auto circle = [&](double v, ZELPoint* out) {
     const double x = c0.x + v * (c1.x - c0.x), y = c0.y + v * (c1.y - c0.y), radius = r0 + v * (r1 - r0);
     for (int k = 0; k < points; ++k) {
-      const double angle = 2 * kPi * k / points;
+      const double angle = 2 * std::numbers::pi * k / points;
       out[k] = {x + radius * std::cos(angle), y + radius * std::sin(angle)};
     }
   };
