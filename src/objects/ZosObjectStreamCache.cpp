@@ -1,5 +1,8 @@
 #include "objects/ZosObjectStreamCache.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "objects/Limits.h"
 #include "objects/ZosDoc.h"
 #include "objects/ZosNodePool.h"
@@ -48,18 +51,34 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStream::Decode(ZosDoc* doc, cons
         static_cast<std::uint64_t>(offset.integer) > result->data_.size() - result->first_) {
       Invalid();
     }
-    result->members_.emplace_back(static_cast<std::uint32_t>(number.integer), static_cast<std::size_t>(offset.integer));
+    result->members_.push_back({static_cast<std::uint32_t>(number.integer), static_cast<std::size_t>(offset.integer)});
   }
+  result->byNumber_.resize(result->members_.size());
+  std::iota(result->byNumber_.begin(), result->byNumber_.end(), std::uint32_t{0});
+  const auto& members = result->members_;
+  std::stable_sort(result->byNumber_.begin(), result->byNumber_.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return members[a].number < members[b].number; });
   return result;
 }
 
+std::optional<std::uint32_t> ZosObjectStream::IndexOf(std::uint32_t number) const {
+  const auto found = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
+                                      [&](std::uint32_t index, std::uint32_t n) { return members_[index].number < n; });
+  if (found == byNumber_.end() || members_[*found].number != number) return std::nullopt;
+  return *found;
+}
+
 std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool) const {
-  // An index beyond N names no member: the cross-reference data and the stream disagree.
-  if (index >= members_.size()) Invalid();
-  if (members_[index].first != number) return ZosNodePool::Make<ZosNull>(pool);
-  const std::size_t start = first_ + members_[index].second;
-  const std::size_t end = index + 1 < members_.size() && members_[index + 1].second >= members_[index].second
-                              ? first_ + members_[index + 1].second
+  if (index >= members_.size() || members_[index].number != number) {
+    const auto listed = IndexOf(number);
+    // An index beyond N that no member's number makes good: the cross-reference data and the stream disagree.
+    if (!listed && index >= members_.size()) Invalid();
+    if (!listed) return ZosNodePool::Make<ZosNull>(pool);
+    index = *listed;
+  }
+  const std::size_t start = first_ + members_[index].offset;
+  const std::size_t end = index + 1 < members_.size() && members_[index + 1].offset >= members_[index].offset
+                              ? first_ + members_[index + 1].offset
                               : data_.size();
   ZosLexer lexer(std::string_view(data_).substr(start, end - start));
   ZosParser parser(lexer, nullptr, pool);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,15 +22,25 @@ class ZosObjectStream {
   // Decodes the stream and reads its N pairs of object number and offset, counted from First.
   static std::shared_ptr<const ZosObjectStream> Decode(ZosDoc* doc, const ZosStream& stream);
 
-  // The member at the index, which must carry the number. Its strings are not decrypted again: the
-  // stream as a whole was (ISO 32000-1, 7.6.1).
+  // The member with the number: the one at the index that the cross-reference data gives, or, where that
+  // index names another object, the one that the stream's own list places under the number. An index field
+  // too narrow for a stream of more than 65,536 members wraps, and the stream's list is what counts. Its
+  // strings are not decrypted again: the stream as a whole was (ISO 32000-1, 7.6.1).
   std::unique_ptr<ZosObj> Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool) const;
-  std::size_t Bytes() const { return data_.size(); }
+  std::size_t Bytes() const { return data_.size() + members_.size() * (sizeof(Member) + sizeof(std::uint32_t)); }
 
  private:
+  struct Member {
+    std::uint32_t number = 0;
+    std::size_t offset = 0;
+  };
+  // The index of the first member that carries the number, if any.
+  std::optional<std::uint32_t> IndexOf(std::uint32_t number) const;
+
   std::string data_;
   std::size_t first_ = 0;
-  std::vector<std::pair<std::uint32_t, std::size_t>> members_;
+  std::vector<Member> members_;
+  std::vector<std::uint32_t> byNumber_;  // member indices, ordered by number, then index
 };
 
 // Keeps the most recently used object streams, up to a total size.

@@ -285,7 +285,9 @@ void ZosXrefReader::Read() {
     } else {
       MergeTrailer(*trailer);
     }
-    if (!previous || *previous < 0) {
+    // Offset 0 holds the header, never a section: producers write Prev 0 for "no earlier section", and
+    // viewers read it so.
+    if (!previous || *previous <= 0) {
       if (sections == 0 && lastWasTable_) ReadLinearizedMainTable();
       break;
     }

@@ -56,6 +56,24 @@ TEST(ZosDoc, NewerSectionsWinAndFreeEntriesHideOlderOnes) {
   EXPECT_EQ(doc.GetGeneration(3), 2);
 }
 
+// Prev 0 points at the header, not at a section: it ends the chain, in a table's trailer as in a stream.
+TEST(ZosDoc, PrevZeroEndsTheChain) {
+  FileText tables = Basic();
+  tables.End(tables.Table({1, 2, 3}, "<</Size 4/Root 1 0 R/Prev 0>>"));
+  ZosDoc fromTable(tables.Save("table.pdf"), "");
+  EXPECT_EQ(TypeOf(fromTable, 3), "Page");
+
+  FileText streams = Basic("", "%PDF-1.5\n");
+  const std::vector<std::array<unsigned, 3>> records = {{0, 0, 255},
+                                                        {1, static_cast<unsigned>(streams.Offset(1)), 0},
+                                                        {1, static_cast<unsigned>(streams.Offset(2)), 0},
+                                                        {1, static_cast<unsigned>(streams.Offset(3)), 0},
+                                                        {1, static_cast<unsigned>(streams.Here()), 0}};
+  streams.End(streams.XrefStream(4, records, "/Size 5/Root 1 0 R/Prev 0"));
+  ZosDoc fromStream(streams.Save("stream.pdf"), "");
+  EXPECT_EQ(TypeOf(fromStream, 3), "Page");
+}
+
 // Objects 4 and 5 live in object stream 6; the file's newest section is a classic table (as an update
 // written by a library that writes only tables) whose Prev is a cross-reference stream.
 TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
@@ -81,6 +99,38 @@ TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
   EXPECT_EQ(TypeOf(doc, 3), "Page");
   EXPECT_EQ(doc.Get(doc.GetObject(5), "Kind")->As<ZosName>()->Value(), "Five");
   EXPECT_EQ(TypeOf(doc, 7), "Page");
+}
+
+// The stream's own list decides which member carries a number: here a one-byte index field wraps for the
+// 257th member, as a two-byte one does beyond 65,536 members.
+TEST(ZosDoc, ObjectStreamMembersAreFoundByTheStreamsOwnList) {
+  constexpr std::uint32_t kMembers = 257;
+  constexpr std::uint32_t kFirstMember = 5;
+  FileText file = Basic("", "%PDF-1.5\n");
+  std::string pairs;
+  std::string bodies;
+  for (std::uint32_t i = 0; i < kMembers; ++i) {
+    pairs += std::to_string(kFirstMember + i) + " " + std::to_string(bodies.size()) + " ";
+    bodies += std::to_string(kFirstMember + i) + " ";
+  }
+  const std::string data = pairs + bodies;
+  file.Object(4, "<</Type/ObjStm/N " + std::to_string(kMembers) + "/First " + std::to_string(pairs.size()) +
+                     "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
+  std::vector<std::array<unsigned, 3>> records = {{0, 0, 255},
+                                                  {1, static_cast<unsigned>(file.Offset(1)), 0},
+                                                  {1, static_cast<unsigned>(file.Offset(2)), 0},
+                                                  {1, static_cast<unsigned>(file.Offset(3)), 0},
+                                                  {1, static_cast<unsigned>(file.Offset(4)), 0}};
+  for (std::uint32_t i = 0; i < kMembers; ++i) records.push_back({2, 4, i & 0xFF});
+  const std::uint32_t xrefNumber = kFirstMember + kMembers;
+  records.push_back({1, static_cast<unsigned>(file.Here()), 0});
+  file.End(file.XrefStream(xrefNumber, records, "/Size " + std::to_string(xrefNumber + 1) + "/Root 1 0 R"));
+  ZosDoc doc(file.Save("wrapped.pdf"), "");
+  for (const std::uint32_t number : {kFirstMember, kFirstMember + 1, kFirstMember + kMembers - 1}) {
+    const auto* member = doc.GetObject(number)->As<ZosInteger>();
+    ASSERT_TRUE(member) << number;
+    EXPECT_EQ(member->Value(), number);
+  }
 }
 
 TEST(ZosDoc, ObjectsOutliveTheirDocument) {
