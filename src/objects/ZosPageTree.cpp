@@ -1,6 +1,7 @@
 #include "objects/ZosPageTree.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "objects/Limits.h"
 
@@ -29,7 +30,7 @@ ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
   return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
 }
 
-std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) {
   const ZosObjPtr root = doc.GetRoot();
   if (!root->Is<ZosDict>()) Invalid();
   const ZosObjPtr pages = doc.Get(root, "Pages");
@@ -40,7 +41,6 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
   const auto* rootRef = root->As<ZosDict>()->Get("Pages");
   const std::uint32_t rootNumber = rootRef->Is<ZosRef>() ? rootRef->As<ZosRef>()->Number() : 0;
   std::unordered_set<std::uint32_t> seen{rootNumber};
-  std::vector<ZosPageEntry> list;
   std::vector<PendingKids> stack{{kids, rootNumber, 0}};
   std::size_t visited = 0;
   while (!stack.empty()) {
@@ -68,13 +68,24 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
         break;
       }
       case ZosPageNodeKind::kPage:
-        list.push_back({node, number, parent});
+        visit({node, number, parent});
         break;
       case ZosPageNodeKind::kOther:
         break;
     }
   }
+}
+
+std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
+  std::vector<ZosPageEntry> list;
+  ForEachPage(doc, [&](ZosPageEntry&& page) { list.push_back(std::move(page)); });
   return list;
+}
+
+std::size_t CountPages(ZosDoc& doc) {
+  std::size_t count = 0;
+  ForEachPage(doc, [&](ZosPageEntry&&) { ++count; });
+  return count;
 }
 
 }  // namespace zel::pivra::objects

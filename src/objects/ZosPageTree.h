@@ -1,7 +1,9 @@
 // The pages of a document in order (ISO 32000-1, 7.7.3.2).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "objects/ZosDoc.h"
@@ -23,5 +25,11 @@ ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node);
 // without pages is no page. Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids
 // is missing, and ZosLimitExceeded for trees beyond the library's bounds.
 std::vector<ZosPageEntry> CollectPages(ZosDoc& doc);
+
+// The same walk, handing each page to the visitor as it is met rather than keeping them all.
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit);
+
+// How many pages the tree holds, whatever its root's Count claims.
+std::size_t CountPages(ZosDoc& doc);
 
 }  // namespace zel::pivra::objects

@@ -2,7 +2,7 @@
 
 #include <pivra/PDFProcessor.h>
 
-#include "objects/Limits.h"
+#include "objects/ZosPageTree.h"
 
 namespace zel::pivra::processor {
 
@@ -28,9 +28,11 @@ MergeInput::MergeInput(const std::string& path) : doc(std::make_unique<objects::
   if (!root->Is<objects::ZosDict>()) Invalid();
   const objects::ZosObjPtr count = doc->Get(root, "Count");
   const auto* integer = count ? count->As<objects::ZosInteger>() : nullptr;
-  // A page is an object of its own, so no tree holds more pages than a file can number.
-  if (!integer || integer->Value() <= 0 || integer->Value() > objects::limits::kMaxObjectNumber) Invalid();
-  pageCount = integer->Value();
+  if (!integer || integer->Value() <= 0) Invalid();
+  // The joined root counts the pages that the tree holds: a root's Count may claim any number (ISO 32000-1,
+  // 7.7.3.2 has it count the leaves, but viewers go by the leaves themselves).
+  pageCount = static_cast<std::int64_t>(objects::CountPages(*doc));
+  if (pageCount == 0) Invalid();
 }
 
 }  // namespace zel::pivra::processor

@@ -11,13 +11,13 @@ namespace zel::pivra::processor {
 
 struct MergeInput {
   // Opens the file with the empty password. Raises -18 for an encrypted file, -4 when the catalog is no
-  // dictionary or its Pages is no indirect dictionary with a Count above 0.
+  // dictionary or its Pages is no indirect dictionary with a Count above 0, or the tree holds no page.
   explicit MergeInput(const std::string& path);
 
   std::unique_ptr<objects::ZosDoc> doc;
   objects::ZosObjPtr catalog;
   std::uint32_t pagesNumber = 0;  // the page tree's root
-  std::int64_t pageCount = 0;
+  std::int64_t pageCount = 0;     // the pages the tree holds
 };
 
 }  // namespace zel::pivra::processor

@@ -90,6 +90,26 @@ TEST(MergeDocuments, TheOnlyOutlineIsKeptAsItStands) {
   EXPECT_EQ(firstItem->Number(), reference->Number() + 1);
 }
 
+// A root's Count can claim any number; the joined root counts the pages that stand in the trees.
+TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
+  const testing::ScratchFolder folder;
+  for (const char* count : {"9999999999", "5"}) {
+    testing::PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Add(std::string("<< /Type /Pages /Kids [3 0 R] /Count ") + count + " >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    const std::string input = folder.Path("claims.pdf");
+    pdf.WriteTo(input);
+    const std::string output = folder.Path("out.pdf");
+    MergeDocuments(input, input, output);
+    ExpectSound(output);
+    MergedFile merged(output);
+    EXPECT_EQ(merged.PageCount(), 2u) << count;
+    const auto root = merged.Doc().Get(merged.Catalog(), "Pages");
+    EXPECT_EQ(merged.Doc().Get(root, "Count")->As<objects::ZosInteger>()->Value(), 2) << count;
+  }
+}
+
 TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
   const testing::ScratchFolder folder;
   const std::string good = NamedDocument(folder.Path("good.pdf"), "1.4", 4, 3, "");
