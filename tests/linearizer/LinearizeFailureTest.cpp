@@ -64,6 +64,27 @@ TEST(Linearize, RefusesWhatItCannotLinearizeAndKeepsTheEarlierOutput) {
             prcResult::kInputOpenFailed);
 }
 
+// The resource scan decodes the page's content: a filter that the library does not read is named, as text
+// extraction names it, rather than reported as an unknown error.
+TEST(Linearize, NamesAFilterThatItDoesNotDecode) {
+  const ScratchFolder folder;
+  testing::PdfBuilder pdf;
+  pdf.Add("<</Type/Catalog/Pages 2 0 R>>");
+  pdf.Add("<</Type/Pages/Kids[3 0 R]/Count 1>>");
+  pdf.Add("<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]/Contents 4 0 R>>");
+  pdf.Add(testing::Stream("7120>", "/Filter/ASCIIHexDecode"));
+  const std::string input = folder.Path("in.pdf");
+  pdf.WriteTo(input);
+  try {
+    LinearizeDocument(input, folder.Path("out.pdf"), "");
+    ADD_FAILURE() << "linearised content it cannot decode";
+  } catch (const CPDFProcException& failure) {
+    EXPECT_EQ(failure.GetErrorCode(), prcResult::kUnknownError);
+    EXPECT_STREQ(failure.GetMessageA(), "Unknown filter ASCIIHexDecode");
+  }
+  EXPECT_EQ(folder.Count(), 1);
+}
+
 TEST(Linearize, ReplacesItsOwnInput) {
   const ScratchFolder folder;
   const std::string path = testing::FourPages(folder);

@@ -18,14 +18,20 @@ enum class ObjectMessages { kDropped, kKept };
 [[noreturn]] void ThrowResultForCurrentException(WrongPasswordIs wrongPassword,
                                                  ObjectMessages messages = ObjectMessages::kDropped);
 
-// Runs a body and maps what leaves it.
+// Runs a body and maps what leaves it. Bodies that decode content (and so can meet a filter or data that the
+// library does not read) keep the object layer's message, so that the caller learns which.
 template <class Body>
-decltype(auto) RunBody(WrongPasswordIs wrongPassword, Body&& body) {
+decltype(auto) RunBody(WrongPasswordIs wrongPassword, ObjectMessages messages, Body&& body) {
   try {
     return std::forward<Body>(body)();
   } catch (...) {
-    ThrowResultForCurrentException(wrongPassword);
+    ThrowResultForCurrentException(wrongPassword, messages);
   }
+}
+
+template <class Body>
+decltype(auto) RunBody(WrongPasswordIs wrongPassword, Body&& body) {
+  return RunBody(wrongPassword, ObjectMessages::kDropped, std::forward<Body>(body));
 }
 
 }  // namespace zel::pivra::processor
