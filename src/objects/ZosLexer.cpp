@@ -164,7 +164,7 @@ ZosToken ZosLexer::Peek() {
 ZosToken ZosLexer::Next() {
   SkipWhitespace();
   const std::size_t start = position_;
-  if (position_ >= text_.size()) return Make(ZosTokenKind::kEnd, start);
+  if (position_ >= text_.size()) return Make(ZosTokenKind::kEnd, start, mayContinue_);
   const auto byte = At(text_, position_);
   switch (byte) {
     case '/':

@@ -78,7 +78,7 @@ class ZosLexer {
   explicit ZosLexer(std::string_view text, std::size_t position = 0, ZosBufferEnd end = ZosBufferEnd::kEndOfData)
       : text_(text), position_(position), mayContinue_(end == ZosBufferEnd::kMoreMayFollow) {}
 
-  // The next token; kEnd at the end of the buffer.
+  // The next token; kEnd at the end of the buffer, cut when more data may follow.
   ZosToken Next();
   // The next token without consuming it.
   ZosToken Peek();

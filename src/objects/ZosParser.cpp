@@ -71,8 +71,9 @@ bool ZosParser::FollowsReference() {
   const ZosToken generation = lexer_.Next();
   bool reference = false;
   if (generation.kind == ZosTokenKind::kInteger && !generation.cut) {
+    // "n g" at the end of a window may be a reference whose "R" lies beyond it.
     const ZosToken r = lexer_.Next();
-    if (r.cut && r.text == "R") throw ZosTruncated();
+    if (r.cut && (r.kind == ZosTokenKind::kEnd || r.text == "R")) throw ZosTruncated();
     reference = IsKeyword(r, "R") && generation.integer >= 0 && generation.integer <= 65535;
     if (reference) return true;
   } else if (generation.kind == ZosTokenKind::kInteger && generation.cut) {

@@ -207,6 +207,40 @@ TEST(ZosDoc, StreamDataStartsAfterTheEndOfLineThatFollowsStream) {
   }
 }
 
+// Objects are parsed from a window of the file that grows when an object runs past it. Where the window ends
+// between a reference's generation and its "R", or right after a stream's dictionary, the object is read
+// again from a larger window rather than taken as it stands.
+TEST(ZosDoc, ObjectsCutByTheReadingWindowAreReadWhole) {
+  constexpr std::size_t kWindow = 4096;
+  struct Case {
+    const char* name;
+    std::string tail;  // what follows the padding; the window ends after `cut` bytes of it
+    std::size_t cut;
+  };
+  const Case cases[] = {
+      {"reference", "/Ref 3 0 R>>", 9},
+      {"stream", "/Length 3>>\nstream\nq Q\nendstream", 11},
+  };
+  for (const Case& c : cases) {
+    FileText file = Basic();
+    const std::string head = "4 0 obj\n<</Pad(";
+    const std::string padding(kWindow - head.size() - 1 - c.cut, 'x');
+    file.Object(4, "<</Pad(" + padding + ")" + c.tail);
+    const auto xref = file.Table({1, 2, 3, 4}, "<</Size 5/Root 1 0 R>>");
+    file.End(xref);
+    ZosDoc doc(file.Save("window.pdf"), "");
+    const auto object = doc.GetObject(4);
+    if (c.tail.starts_with("/Ref")) {
+      const auto* ref = object->As<ZosDict>()->Get("Ref");
+      ASSERT_TRUE(ref) << c.name;
+      EXPECT_TRUE(ref->Is<ZosRef>()) << c.name;
+    } else {
+      ASSERT_TRUE(object->Is<ZosStream>()) << c.name;
+      EXPECT_EQ(DecodeStreamData(&doc, *object->As<ZosStream>()), "q Q") << c.name;
+    }
+  }
+}
+
 TEST(ZosDoc, LongTrailersAndDirectInformationCount) {
   FileText file = Basic();
   const auto xref = file.Table({1, 2, 3}, "<</Size 4/Root 1 0 R/Info<</Title(" + std::string(3000, 't') + ")>>>>");
