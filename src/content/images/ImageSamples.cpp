@@ -76,35 +76,54 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
     throw ZELInlineImage::InvalidParameterToDecode(8);
   }
 
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pixelWidth * a.height) * 3);
-  std::size_t out = 0;
+  // A pixel's colour depends on its samples alone. With one component there are at most 256 of them, so each
+  // is converted once: an Indexed or Separation space may run a function for every conversion.
   double c[kMaxColorComponents] = {}, rgb[3] = {};
+  const auto convert = [&](const auto& sampleOf, std::uint8_t* to) {
+    for (int k = 0; k < n; ++k) {
+      c[k] = sampleOf(k) / max;
+      if (a.hasDecode) {
+        const auto pair = static_cast<std::size_t>(2 * k);
+        c[k] = MapDecodeValue(static_cast<float>(a.decode[pair]), static_cast<float>(a.decode[pair + 1]),
+                              static_cast<float>(c[k]));
+      }
+    }
+    if (a.imageMask) {
+      const bool paint = c[0] == 0.0;
+      for (int i = 0; i < 3; ++i) rgb[i] = paint ? fillRGB[i] : 1.0;
+    } else {
+      if (a.isIndexed && (variant == ImageVariant::kInline || c[0] <= 1.0)) c[0] *= max;
+      if (lab && variant == ImageVariant::kXObject) {
+        for (int k = 0; k < n; ++k) c[k] = low[k] + range[k] * c[k];
+      }
+      a.colorSpace->GetRGB(c, rgb);
+    }
+    for (const double component : rgb) {
+      const double scaled = component * 255.0 + 0.5;
+      const double v = std::isfinite(scaled) ? std::clamp(scaled, -1e9, 1e9) : 0;
+      *to++ = static_cast<std::uint8_t>(static_cast<std::int64_t>(v) & 0xFF);
+    }
+  };
+  std::vector<std::uint8_t> single;
+  if (n == 1) {
+    single.resize((std::size_t{1} << bits) * 3);
+    for (std::uint32_t value = 0; value < (1u << bits); ++value) {
+      convert([&](int) { return static_cast<double>(value); }, &single[value * 3]);
+    }
+  }
+
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pixelWidth * a.height) * 3);
+  std::uint8_t* out = pixels.data();
   for (std::int64_t r = 0; r < a.height; ++r) {
-    for (std::int64_t x = 0; x < pixelWidth; ++x) {
-      for (int k = 0; k < n; ++k) {
-        const auto sample = static_cast<std::size_t>(x * n + k);
-        c[k] = reader.Sample(static_cast<std::size_t>(r), sample, fix) / max;
-        if (a.hasDecode) {
-          const auto pair = static_cast<std::size_t>(2 * k);
-          c[k] = MapDecodeValue(static_cast<float>(a.decode[pair]), static_cast<float>(a.decode[pair + 1]),
-                                static_cast<float>(c[k]));
-        }
+    const auto row = static_cast<std::size_t>(r);
+    for (std::int64_t x = 0; x < pixelWidth; ++x, out += 3) {
+      if (n == 1) {
+        const std::uint32_t value = reader.Sample(row, static_cast<std::size_t>(x), fix);
+        std::copy_n(&single[value * 3], 3, out);
+        continue;
       }
-      if (a.imageMask) {
-        const bool paint = c[0] == 0.0;
-        for (int i = 0; i < 3; ++i) rgb[i] = paint ? fillRGB[i] : 1.0;
-      } else {
-        if (a.isIndexed && (variant == ImageVariant::kInline || c[0] <= 1.0)) c[0] *= max;
-        if (lab && variant == ImageVariant::kXObject) {
-          for (int k = 0; k < n; ++k) c[k] = low[k] + range[k] * c[k];
-        }
-        a.colorSpace->GetRGB(c, rgb);
-      }
-      for (const double component : rgb) {
-        const double scaled = component * 255.0 + 0.5;
-        const double v = std::isfinite(scaled) ? std::clamp(scaled, -1e9, 1e9) : 0;
-        pixels[out++] = static_cast<std::uint8_t>(static_cast<std::int64_t>(v) & 0xFF);
-      }
+      convert([&](int k) { return static_cast<double>(reader.Sample(row, static_cast<std::size_t>(x * n + k), fix)); },
+              out);
     }
   }
   element.width = static_cast<std::int32_t>(pixelWidth);
