@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/graphics/ColorSpace.h"
+#include "content/images/ImageSamples.h"
 #include "content/interpreter/ContentErrors.h"
 #include "content/layout/LayoutFixture.h"
 #include "content/layout/PageLayoutContext.h"
@@ -82,6 +84,40 @@ TEST(ImageConversion, XObjectSamplesBecomeRGB) {
     EXPECT_EQ(image.name, "Im0");
     EXPECT_EQ(image.rect.left, 100);
     EXPECT_EQ(image.rect.top, 200);
+  }
+}
+
+// A grey space that counts its conversions, as one that runs a function for each would cost.
+class CountingGray final : public ZELColorSpaceBase {
+ public:
+  explicit CountingGray(int& calls) : calls_(calls) {}
+  std::unique_ptr<ZELColorSpaceBase> Clone() const override { return std::make_unique<CountingGray>(calls_); }
+  ColorSpaceMode GetMode() const override { return ColorSpaceMode::kDeviceGray; }
+  int GetNComps() const override { return 1; }
+  void GetRGB(double* components, double* rgb) const override {
+    ++calls_;
+    rgb[0] = rgb[1] = rgb[2] = components[0];
+  }
+
+ private:
+  int& calls_;
+};
+
+TEST(ImageConversion, EachSampleValueOfOneComponentIsConvertedOnce) {
+  constexpr int kSide = 64;
+  int calls = 0;
+  ImageAttributes attributes;
+  attributes.colorSpace = std::make_shared<CountingGray>(calls);
+  attributes.width = attributes.height = kSide;
+  attributes.bitsPerComponent = 8;
+  std::string raw(kSide * kSide, '\0');
+  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(i * 7 % 256);
+  CZDOCImage element;
+  ASSERT_TRUE(ConvertImageSamples(ImageVariant::kXObject, element, raw, attributes, nullptr));
+  EXPECT_LE(calls, 256);
+  ASSERT_EQ(element.data.size(), raw.size() * 3);
+  for (const std::size_t pixel : {std::size_t{0}, std::size_t{37}, raw.size() - 1}) {
+    EXPECT_EQ(element.data[pixel * 3 + 1], static_cast<std::uint8_t>(raw[pixel])) << pixel;
   }
 }
 
