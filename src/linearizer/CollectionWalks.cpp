@@ -36,7 +36,7 @@ class OutlineWalk final : public ObjectWalk<NoMode> {
 
  private:
   Entry Reference(std::uint32_t number, NoMode) override {
-    if (collected_.Contains(number)) return {};
+    if (collected_.Contains(number) || source_.IsInPageTree(number)) return {};
     ZosObjPtr object = source_.Fetch(number);
     if (source_.IsAbsent(number, *object) || source_.IsPageTreeNode(number, *object)) return {};
     if (UnderClosedItem(object)) {
@@ -99,8 +99,8 @@ class EmbeddedFileWalk final : public ObjectWalk<NoMode> {
 
  private:
   Entry Reference(std::uint32_t number, NoMode) override {
-    if (seen_.Contains(number)) return {};
     const SourceDocument& source = linearizer_.source;
+    if (seen_.Contains(number) || source.IsInPageTree(number)) return {};
     ZosObjPtr object = source.Fetch(number);
     if (source.IsAbsent(number, *object) || source.IsPageTreeNode(number, *object)) return {};
     seen_.Insert(number);

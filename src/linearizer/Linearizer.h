@@ -112,7 +112,6 @@ class Linearizer {
   void AssignSharedObjects(DocumentNumberSet& placed);
   void CollectLateObjects(DocumentNumberSet& placed, const ObjectNumberSet& catalogKeys);
   void Renumber();
-  ObjectList ReachableFrom(std::uint32_t number) const;
   // Drops from the list what is placed already and what repeats; with kPlace, what is kept becomes placed.
   enum class Placing { kPlace, kLeave };
   void RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing);

@@ -13,46 +13,6 @@ using objects::ZosObjPtr;
 
 namespace {
 
-// A page as it is written: the attributes it inherits (ISO 32000-1, 7.7.3.4) become its own, since a
-// viewer that has only the first page's section cannot look them up in the page tree. Null when the page
-// is no dictionary.
-std::unique_ptr<ZosObj> WithInheritedAttributes(const SourceDocument& source, std::uint32_t number,
-                                                const ZosObjPtr& page) {
-  const auto* own = page->As<ZosDict>();
-  if (!own) return nullptr;
-  objects::ZosDoc& doc = source.Doc();
-  // A page without Parent inherits from the node whose Kids hold it, as readers take it.
-  ZosObjPtr from = page;
-  if (!own->Has("Parent") && source.TreeParent(number) != 0) from = doc.GetObject(source.TreeParent(number));
-  auto written = std::make_unique<ZosDict>();
-  for (const std::string_view key : {"Rotate", "CropBox", "MediaBox", "Resources"}) {
-    if (own->Has(key)) continue;
-    const ZosObjPtr inherited = FindInheritedAttribute(doc, from, key);
-    if (inherited && !inherited->Is<objects::ZosNull>() && !inherited->Is<objects::ZosStream>()) {
-      written->AppendUnchecked(std::string(key), inherited->Clone());
-    } else if (key == "Rotate") {
-      written->AppendUnchecked("Rotate", std::make_unique<objects::ZosInteger>(0));
-    } else if (key == "Resources") {
-      written->AppendUnchecked("Resources", std::make_unique<ZosDict>());
-    }
-  }
-  for (const auto& [key, value] : own->Entries()) written->AppendUnchecked(key, value->Clone());
-  return written;
-}
-
-// A node of the page tree without the attributes its pages inherit: every page now holds them itself, and
-// a reader that knows the first page need not look further up.
-std::unique_ptr<ZosObj> WithoutInheritableAttributes(const ZosObj& node) {
-  const auto* own = node.As<ZosDict>();
-  if (!own) return nullptr;
-  auto written = std::make_unique<ZosDict>();
-  for (const auto& [key, value] : own->Entries()) {
-    if (key == "Resources" || key == "MediaBox" || key == "CropBox" || key == "Rotate") continue;
-    written->AppendUnchecked(key, value->Clone());
-  }
-  return written;
-}
-
 class SectionWriter {
  public:
   SectionWriter(Linearizer& linearizer, PdfOutput& output, const std::string& inputPath,
@@ -68,17 +28,11 @@ class SectionWriter {
   // Writes the input's object under its new number; returns the bytes it takes.
   std::uint64_t Write(std::uint32_t number) {
     SourceDocument& source = linearizer_.source;
+    // As the planning saw it: what it refers to is what the planning placed.
     const ZosObjPtr object = source.Fetch(number);
     const std::uint32_t newNumber = linearizer_.NewNumber(number);
     const std::uint64_t start = Position();
-    std::unique_ptr<ZosObj> changed;
-    if (source.IsPage(number) || HasTypeName(*object, "Page", source.Doc())) {
-      changed = WithInheritedAttributes(source, number, object);
-    } else if (source.IsTreeNode(number)) {
-      changed = WithoutInheritableAttributes(*object);
-    }
-    WriteRewrittenObject(writer_, source.Doc(), {newNumber, 0}, changed ? *changed : *object,
-                         modifier_.For(number, newNumber));
+    WriteRewrittenObject(writer_, source.Doc(), {newNumber, 0}, *object, modifier_.For(number, newNumber));
     extents_.push_back({start, Position()});
     return Position() - start;
   }

@@ -32,6 +32,7 @@ std::uint32_t ReferencedObjectNumber(const ZosDict& dict, std::string_view key) 
 
 ReferencedWalk::Entry ReferencedWalk::Reference(std::uint32_t number, NoMode) {
   if (seen_.Contains(number)) return {};
+  if (pageTree_ == PageTreeNodes::kPassOver && source_.IsInPageTree(number)) return {};
   ZosObjPtr object = source_.Fetch(number);
   if (source_.IsAbsent(number, *object)) return {};
   // A page-tree node is neither recorded nor marked: another walk may still take it.
@@ -53,7 +54,7 @@ bool IsImageXObject(const ZosObj& object, objects::ZosDoc& doc) {
 }  // namespace
 
 ResourceWalk::Entry ResourceWalk::Reference(std::uint32_t number, ResourceMode mode) {
-  if (seen_.Contains(number)) return {};
+  if (seen_.Contains(number) || source_.IsInPageTree(number)) return {};
   ZosObjPtr object = source_.Fetch(number);
   if (source_.IsAbsent(number, *object) || source_.IsPageTreeNode(number, *object)) return {};
   const bool image = IsImageXObject(*object, source_.Doc());

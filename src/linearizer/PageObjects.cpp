@@ -44,7 +44,7 @@ std::string_view CategoryKey(ResourceKind kind) {
 void Linearizer::CollectPageObjects(std::size_t index) {
   const PageEntry& entry = source.Pages()[index];
   PageHintRecord& record = pages[index];
-  const ZosObjPtr& page = entry.dict;
+  const ZosObjPtr page = source.Fetch(entry.number);
   if (!page->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
   record.objects.push_back(entry.number);
   pageSeen_.Clear();
@@ -149,22 +149,11 @@ void Linearizer::CollectPageResources(const ZosObjPtr& page, PageHintRecord& rec
 }
 
 void Linearizer::CollectOtherPageEntries(const ZosObjPtr& page, PageHintRecord& record) {
+  // Group, Metadata, PieceInfo and the like: the object referred to is the page's own. What the page inherits
+  // it holds itself as written, and its Parent leads only up the tree, whose nodes keep their own entries.
   for (const auto& [key, value] : page->As<ZosDict>()->Entries()) {
     if (key == "Annots" || key == "B" || key == "Contents" || key == "Resources" || key == "Thumb") continue;
-    if (key != "Parent") {
-      // Group, Metadata, PieceInfo and the like: the object referred to is the page's own.
-      CollectReferenced(page, *value, record.objects, pageSeen_, PageTreeNodes::kPassOver);
-      continue;
-    }
-    // What the page inherits from its parent node, such as Resources given there by reference. The node's
-    // Kids and Parent lead only to other nodes of the tree.
-    const ZosObjPtr parent = source.Doc().Get(page, "Parent");
-    const auto* node = parent ? parent->As<ZosDict>() : nullptr;
-    if (!node) continue;
-    for (const auto& [inheritedKey, inherited] : node->Entries()) {
-      if (inheritedKey == "Kids" || inheritedKey == "Parent") continue;
-      CollectReferenced(parent, *inherited, record.objects, pageSeen_, PageTreeNodes::kPassOver);
-    }
+    if (key != "Parent") CollectReferenced(page, *value, record.objects, pageSeen_, PageTreeNodes::kPassOver);
   }
 }
 

@@ -2,7 +2,6 @@
 // the catalog, the first page, the outlines when the document opens with them, the other pages, then all
 // that the pages share and the rest (ISO 32000-1, Annex F).
 #include "linearizer/Linearizer.h"
-#include "processor/rewriting/DepthFirstWalk.h"
 
 namespace zel::pivra::processor {
 
@@ -51,7 +50,7 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
   const auto& dict = *catalog->As<ZosDict>();
   // A page named here (which the standard does not allow) stays with its page.
   const auto take = [&](std::uint32_t number) {
-    if (number == 0) return false;
+    if (number == 0 || source.IsInPageTree(number)) return false;
     const ZosObjPtr object = source.Fetch(number);
     if (source.IsAbsent(number, *object) || source.IsPageTreeNode(number, *object)) return false;
     documentObjects.push_back(number);
@@ -76,24 +75,14 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
     }
   }
   if (source.Encrypt() != 0) {
-    for (const std::uint32_t number : ReachableFrom(source.Encrypt())) take(number);
+    const ZosObjPtr encrypt = source.Fetch(source.Encrypt());
+    if (take(source.Encrypt())) {
+      DocumentNumberSet seen(source.TableSize());
+      seen.Insert(source.Encrypt());
+      CollectReferenced(encrypt, *encrypt, documentObjects, seen, PageTreeNodes::kPassOver);
+    }
   }
   RemovePlaced(documentObjects, placed, Placing::kPlace);
-}
-
-ObjectList Linearizer::ReachableFrom(std::uint32_t number) const {
-  ObjectNumberSet visited(source.TableSize());
-  visited.Insert(number);
-  DepthFirstWalk walk(source.Doc(), visited);
-  const ZosObjPtr start = source.Fetch(number);
-  walk.Walk(start, *start);
-  ObjectList reached{number};
-  for (const std::uint32_t found : visited.Ascending()) {
-    if (found == number) continue;
-    const ZosObjPtr object = source.Fetch(found);
-    if (!source.IsAbsent(found, *object)) reached.push_back(found);
-  }
-  return reached;
 }
 
 void Linearizer::RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing) {

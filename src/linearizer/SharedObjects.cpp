@@ -62,13 +62,15 @@ void Linearizer::CollectLateObjects(DocumentNumberSet& placed, const ObjectNumbe
     CollectOutlineObjects(outlineObjects);
     RemovePlaced(outlineObjects, placed, Placing::kPlace);
   }
-  const ZosObjPtr names = source.Doc().Get(catalog, "Names");
+  const ZosObjPtr names = source.FetchEntry(catalog, "Names");
   if (names && names->Is<ZosDict>()) CollectFromKey(names, "Dests", destinationObjects, placed);
   CollectFromKey(catalog, "PageLabels", pageLabelObjects, placed);
   if (source.Info() != 0) {
     // What the pages or the catalog use is written with them already; the rest belongs to the information.
-    for (const std::uint32_t number : ReachableFrom(source.Info())) {
-      if (placed.Insert(number)) infoObjects.push_back(number);
+    const ZosObjPtr info = source.Fetch(source.Info());
+    if (!source.IsAbsent(source.Info(), *info) && placed.Insert(source.Info())) {
+      infoObjects.push_back(source.Info());
+      CollectReferenced(info, *info, infoObjects, placed, PageTreeNodes::kEnter);
     }
   }
   for (const std::uint32_t number : catalogKeys.Ascending()) {

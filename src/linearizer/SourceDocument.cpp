@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "objects/Limits.h"
+
 namespace zel::pivra::processor {
 
 using objects::ZosDict;
@@ -81,7 +83,7 @@ std::uint32_t SourceDocument::Place(const TrailerDictionary& entry, std::uint32_
 }
 
 void SourceDocument::CollectTreeNodes() {
-  const ZosObjPtr catalog = Fetch(catalog_);
+  const ZosObjPtr catalog = Stored(catalog_);
   treeNodes_.Insert(ReferencedNumber(catalog->As<ZosDict>()->Get("Pages")));
   // Every node above a page, each walked up once: producers leave out Type on nodes now and then.
   for (const PageEntry& page : pageList_) {
@@ -93,7 +95,75 @@ void SourceDocument::CollectTreeNodes() {
   }
 }
 
+namespace {
+
+// A node of the page tree without the attributes its pages inherit: every page holds them itself.
+std::unique_ptr<ZosObj> WithoutInheritableAttributes(const ZosDict& node) {
+  auto written = std::make_unique<ZosDict>();
+  for (const auto& [key, value] : node.Entries()) {
+    if (key == "Resources" || key == "MediaBox" || key == "CropBox" || key == "Rotate") continue;
+    written->AppendUnchecked(key, value->Clone());
+  }
+  return written;
+}
+
+}  // namespace
+
 ZosObjPtr SourceDocument::Fetch(std::uint32_t number) const {
+  ZosObjPtr stored = Stored(number);
+  if (IsAbsent(number, *stored)) return stored;
+  std::unique_ptr<ZosObj> written;
+  if (const auto* dict = stored->As<ZosDict>()) {
+    if (IsPage(number) || HasTypeName(*stored, "Page", doc_)) {
+      written = WithInheritedAttributes(number, stored);
+    } else if (IsTreeNode(number)) {
+      written = WithoutInheritableAttributes(*dict);
+    }
+  } else if (const auto* stream = stored->As<ZosStream>()) {
+    written = WithTrueLength(doc_, *stream);
+  }
+  return written ? ZosObjPtr(std::move(written)) : stored;
+}
+
+ZosObjPtr SourceDocument::FetchEntry(const ZosObjPtr& dict, std::string_view key) const {
+  const auto* entries = dict ? dict->As<ZosDict>() : nullptr;
+  const ZosObj* value = entries ? entries->Get(key) : nullptr;
+  if (!value) return nullptr;
+  if (const auto* reference = value->As<ZosRef>()) return Fetch(reference->Number());
+  return ZosObjPtr(dict, value);
+}
+
+std::unique_ptr<ZosObj> SourceDocument::WithInheritedAttributes(std::uint32_t number, const ZosObjPtr& object) const {
+  const auto& page = *object->As<ZosDict>();
+  // A page without Parent inherits from the node whose Kids hold it, as readers take it.
+  ZosObjPtr node = doc_.Get(object, "Parent");
+  if (!page.Has("Parent") && TreeParent(number) != 0) node = doc_.GetObject(TreeParent(number));
+  auto written = std::make_unique<ZosDict>();
+  for (const std::string_view key : {"Rotate", "CropBox", "MediaBox", "Resources"}) {
+    if (page.Has(key)) continue;
+    // The value as the nearest node above that has the key holds it: a reference stays one, so that what it
+    // names is written once however many pages inherit it.
+    const ZosObj* inherited = nullptr;
+    ZosObjPtr holder = node;
+    for (int depth = 0; holder && holder->Is<ZosDict>() && depth <= objects::limits::kMaxTreeDepth; ++depth) {
+      inherited = holder->As<ZosDict>()->Get(key);
+      if (inherited) break;
+      holder = doc_.Get(holder, "Parent");
+    }
+    const ZosObjPtr resolved = inherited ? doc_.Resolve(holder, inherited) : nullptr;
+    if (resolved && !resolved->Is<objects::ZosNull>() && !resolved->Is<ZosStream>()) {
+      written->AppendUnchecked(std::string(key), inherited->Clone());
+    } else if (key == "Rotate") {
+      written->AppendUnchecked("Rotate", std::make_unique<objects::ZosInteger>(0));
+    } else if (key == "Resources") {
+      written->AppendUnchecked("Resources", std::make_unique<ZosDict>());
+    }
+  }
+  for (const auto& [key, value] : page.Entries()) written->AppendUnchecked(key, value->Clone());
+  return written;
+}
+
+ZosObjPtr SourceDocument::Stored(std::uint32_t number) const {
   const std::uint32_t base = tableSize_ - kStandIns;
   if (number >= base && number < tableSize_ && direct_[number - base]) {
     // The trailer owns the dictionary and lives as long as the document: the handle shares nothing.
@@ -107,7 +177,7 @@ bool SourceDocument::IsAbsent(std::uint32_t number, const ZosObj& object) const 
 }
 
 bool SourceDocument::IsPageTreeNode(std::uint32_t number, const ZosObj& object) const {
-  if (number == catalog_ || pages_.Contains(number) || treeNodes_.Contains(number)) return true;
+  if (IsInPageTree(number)) return true;
   if (!object.Is<ZosDict>()) return false;
   ZosObjPtr held;
   const std::string* type = EntryName(object, "Type", doc_, held);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +25,26 @@ class SourceDocument {
   // One more than the highest number an object may have, the stand-ins for direct trailer entries included.
   std::uint32_t TableSize() const { return tableSize_; }
 
-  // The object with the number. A dictionary that the trailer holds directly has a number of its own
-  // beyond the file's table, so that it is planned and written like every other object.
+  // The object with the number as the linearised file writes it, which every walk of the planning sees too,
+  // so that what is planned is what the written objects refer to: a page holds the attributes it inherits
+  // (ISO 32000-1, 7.7.3.4) itself, since a viewer that has only the first page's section cannot look them up
+  // in the page tree; a node of the tree holds none of them; a stream whose Length disagrees with its data
+  // has that of the data, given directly. A dictionary that the trailer holds directly has a number of its
+  // own beyond the file's table, so that it is planned and written like every other object.
   objects::ZosObjPtr Fetch(std::uint32_t number) const;
+  // The value of the dictionary's key, a reference followed to the object as Fetch gives it; null when the
+  // key is absent or `dict` is no dictionary.
+  objects::ZosObjPtr FetchEntry(const objects::ZosObjPtr& dict, std::string_view key) const;
   // Whether the number names nothing that goes into a new file: a missing object, or one that describes
   // how the input is stored (cross-reference and object streams, an old linearisation).
   bool IsAbsent(std::uint32_t number, const objects::ZosObj& object) const;
   // A page, a node of the page tree or the catalog (by its Type, or by the place the tree gives it).
   bool IsPageTreeNode(std::uint32_t number, const objects::ZosObj& object) const;
+  // A page, a node of the page tree or the catalog by the place the tree gives it, which a walk may ask
+  // before it fetches the object (a page's written form is made anew at each fetch).
+  bool IsInPageTree(std::uint32_t number) const {
+    return number == catalog_ || pages_.Contains(number) || treeNodes_.Contains(number);
+  }
   bool IsPage(std::uint32_t number) const { return pages_.Contains(number); }
   // The node whose Kids hold the page; 0 for none.
   std::uint32_t TreeParent(std::uint32_t page) const { return treeParents_.Find(page); }
@@ -47,6 +60,9 @@ class SourceDocument {
 
  private:
   std::uint32_t Place(const TrailerDictionary& entry, std::uint32_t standIn);
+  // The object as the input stores it.
+  objects::ZosObjPtr Stored(std::uint32_t number) const;
+  std::unique_ptr<objects::ZosObj> WithInheritedAttributes(std::uint32_t number, const objects::ZosObjPtr& page) const;
   void CollectTreeNodes();
 
   objects::ZosDoc& doc_;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "linearizer/HintDecoder.h"
 #include "processor/rewriting/Judges.h"
 #include "support/PdfBuilder.h"
 
@@ -91,6 +92,41 @@ std::string ObjectsWrittenMoreThanOnce(const std::string& bytes, std::uint32_t& 
   highest = seen.empty() ? 0 : seen.rbegin()->first;
   count = static_cast<std::uint32_t>(seen.size());
   return twice;
+}
+
+std::string UnreachedObjects(const std::string& path) {
+  const LinearizedFile file = DecodeLinearizedFile(path);
+  const std::uint64_t hintStream = file.ObjectAt(file.parameters.at("H0"));
+  objects::ZosDoc doc(path, "");
+  std::set<std::uint32_t> reached;
+  std::vector<const objects::ZosObj*> values;
+  std::vector<objects::ZosObjPtr> held;
+  for (const std::string_view key : {"Root", "Info", "Encrypt"}) {
+    if (const objects::ZosObj* value = doc.Trailer().Get(key)) values.push_back(value);
+  }
+  while (!values.empty()) {
+    const objects::ZosObj* value = values.back();
+    values.pop_back();
+    if (const auto* stream = value->As<objects::ZosStream>()) value = &stream->Dict();
+    if (const auto* reference = value->As<objects::ZosRef>()) {
+      if (!reached.insert(reference->Number()).second) continue;
+      held.push_back(doc.GetObject(reference->Number()));
+      values.push_back(held.back().get());
+    } else if (const auto* dict = value->As<objects::ZosDict>()) {
+      for (const auto& entry : dict->Entries()) values.push_back(entry.second.get());
+    } else if (const auto* array = value->As<objects::ZosArray>()) {
+      for (const auto& item : array->Items()) values.push_back(item.get());
+    }
+  }
+  std::string unreached;
+  for (const auto& [number, offset] : file.offsets) {
+    if (number == hintStream || reached.contains(static_cast<std::uint32_t>(number))) continue;
+    const objects::ZosObjPtr object = doc.GetObject(static_cast<std::uint32_t>(number));
+    const auto* dict = object->As<objects::ZosDict>();
+    if (dict && dict->Has("Linearized")) continue;
+    unreached += std::to_string(number) + " ";
+  }
+  return unreached;
 }
 
 std::string QpdfLinearizationComplaints(const std::string& path, const std::string& password) {

@@ -23,6 +23,10 @@ std::set<std::uint32_t> ReachedFrom(objects::ZosDoc& doc, std::uint32_t number);
 // Every "n 0 obj" of the file, with how often it occurs.
 std::string ObjectsWrittenMoreThanOnce(const std::string& bytes, std::uint32_t& highest, std::uint32_t& count);
 
+// The numbers, in the linearised file, of the objects that it writes but nothing reaches from its trailer,
+// its parameter dictionary and hint stream apart; "" when every object it writes is referred to.
+std::string UnreachedObjects(const std::string& path);
+
 // qpdf's complaints about the file, without those about which objects a page's hint entries count: qpdf has
 // its own idea of which objects belong to a page, and the tables keep theirs. Empty for a sound file.
 std::string QpdfLinearizationComplaints(const std::string& path, const std::string& password = "");

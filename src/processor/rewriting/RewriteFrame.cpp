@@ -99,9 +99,6 @@ bool FileStructure::Holds(std::uint32_t number, const ZosObj& object) const {
          (number == hintStream_ && object.Is<ZosStream>());
 }
 
-namespace {
-
-// A copy of the stream with the data's length as Length, or null when the dictionary tells it already.
 std::unique_ptr<ZosObj> WithTrueLength(ZosDoc& doc, const ZosStream& stream) {
   const std::uint64_t size = stream.Data().Size();
   const ZosObj* length = stream.Dict().Get("Length");
@@ -116,8 +113,6 @@ std::unique_ptr<ZosObj> WithTrueLength(ZosDoc& doc, const ZosStream& stream) {
   copy->As<ZosStream>()->Dict().Set("Length", std::make_unique<ZosInteger>(static_cast<std::int64_t>(size)));
   return copy;
 }
-
-}  // namespace
 
 void WriteRewrittenObject(CObjectsWriter& writer, ZosDoc& doc, objects::ZosObjectId id, const ZosObj& object,
                           objects::ZosModifier& modifier) {

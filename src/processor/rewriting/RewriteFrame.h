@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "objects/ZosDoc.h"
@@ -40,6 +41,10 @@ class FileStructure {
  private:
   std::uint32_t hintStream_ = 0;
 };
+
+// A copy of the stream with the data's length as a direct Length, or null when the dictionary tells that
+// length already.
+std::unique_ptr<objects::ZosObj> WithTrueLength(objects::ZosDoc& doc, const objects::ZosStream& stream);
 
 // Writes the object under the id through the modifier. A stream whose Length disagrees with its data
 // (which the reader then finds by its "endstream") is written with the length of the data.
