@@ -120,7 +120,7 @@ void BuildCompositeFont(const ZosHandle& font, const ZosHandle& descendant, Font
   float sum = 0;
   double maxWidth = 0;
   for (const float w : record.cidWidths) {
-    if (w != 0) record.minWidth = std::min(record.minWidth, static_cast<std::int32_t>(w));
+    if (w != 0) record.minWidth = std::min(record.minWidth, WholeWidth(w));
     if (w <= 0) continue;
     ++count;
     sum += w;
@@ -130,10 +130,10 @@ void BuildCompositeFont(const ZosHandle& font, const ZosHandle& descendant, Font
     record.metrics.maxWidth = std::max(record.metrics.maxWidth, maxWidth);
     if (count > 0) record.metrics.avgWidth = std::trunc(sum / static_cast<float>(count) + 0.5);
   }
-  if (record.minWidth == 9999) record.minWidth = static_cast<std::int32_t>(dw);
+  if (record.minWidth == 9999) record.minWidth = WholeWidth(dw);
   if (record.metrics.maxWidth == 0) record.metrics.maxWidth = dw;
   if (record.metrics.avgWidth == 0) record.metrics.avgWidth = dw;
-  record.spaceWidth = static_cast<std::int32_t>(record.metrics.avgWidth);
+  record.spaceWidth = WholeWidth(record.metrics.avgWidth);
 }
 
 }  // namespace zel::pivra::content

@@ -2,7 +2,9 @@
 // one moves the pen. Built once per font dictionary and call (see FontCache).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +68,13 @@ struct DecodedText {
     units.clear();
   }
 };
+
+// A width of the file's, in whole glyph space units: widths are numbers of any size, and one beyond the range
+// of the record's integers stands at its end rather than being converted into nothing defined.
+inline std::int32_t WholeWidth(double width) {
+  if (!std::isfinite(width)) return 0;
+  return static_cast<std::int32_t>(std::clamp(width, -2147483648.0, 2147483647.0));
+}
 
 struct FontRecord {
   FontSubtype subtype = FontSubtype::kOther;

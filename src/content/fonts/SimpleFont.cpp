@@ -152,7 +152,7 @@ void BuildSimpleFont(const ZosHandle& font, FontRecord& record, int platform) {
 
   record.minWidth = 1000;
   for (const double w : record.widths) {
-    if (w != 0) record.minWidth = std::min(record.minWidth, static_cast<std::int32_t>(w));
+    if (w != 0) record.minWidth = std::min(record.minWidth, WholeWidth(w));
   }
   if (record.metrics.maxWidth == 0 || record.metrics.avgWidth == 0) {
     int count = 0;
@@ -177,8 +177,8 @@ void BuildSimpleFont(const ZosHandle& font, FontRecord& record, int platform) {
       }
     }
   }
-  record.spaceWidth = static_cast<std::int32_t>(record.widths[spaceCode]);
-  if (record.spaceWidth == 0) record.spaceWidth = static_cast<std::int32_t>(record.metrics.avgWidth);
+  record.spaceWidth = WholeWidth(record.widths[spaceCode]);
+  if (record.spaceWidth == 0) record.spaceWidth = WholeWidth(record.metrics.avgWidth);
 }
 
 void BuildType3Font(const ZosHandle& font, FontRecord& record, int platform) {
@@ -216,7 +216,7 @@ void BuildType3Font(const ZosHandle& font, FontRecord& record, int platform) {
   record.metrics.avgWidth = count > 0 ? sum / static_cast<float>(count) + 0.5 : 1.0;
   record.minWidth = 1;
   for (const double w : record.widths) {
-    if (w > 0 && w <= record.minWidth) record.minWidth = static_cast<std::int32_t>(w);
+    if (w > 0 && w <= record.minWidth) record.minWidth = WholeWidth(w);
   }
   const ZosHandle firstChar = font.Value("FirstChar");
   const ZosHandle lastChar = font.Value("LastChar");
@@ -226,8 +226,8 @@ void BuildType3Font(const ZosHandle& font, FontRecord& record, int platform) {
   CopyTable(GuessedEncoding(record, platform, true), names);
   if (record.hasDifferences) ApplyDifferences(choice.differences, names, record.dingbatsName);
   DecodeCodes(record, names, false);
-  record.spaceWidth = static_cast<std::int32_t>(record.widths[32]);
-  if (record.spaceWidth == 0) record.spaceWidth = static_cast<std::int32_t>(record.metrics.avgWidth);
+  record.spaceWidth = WholeWidth(record.widths[32]);
+  if (record.spaceWidth == 0) record.spaceWidth = WholeWidth(record.metrics.avgWidth);
 }
 
 }  // namespace zel::pivra::content

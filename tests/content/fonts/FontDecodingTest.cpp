@@ -107,6 +107,26 @@ TEST(FontDecoding, CompositeFontsKeyToUnicodeByCodeAndAcceptWidthsOfZero) {
   EXPECT_EQ(PageText(path), "AB");
 }
 
+// Widths are numbers of any size; ones beyond the range of integers, of codes that the page does not show,
+// leave the text as it is.
+TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
+  ScratchFolder folder;
+  const std::string simple =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 67 /Widths [5.7e10 "
+      "-90000000000 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 600 600 1e300] >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", simple)), "AB");
+  const std::string map =
+      Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0101> <0102> <0041> endbfrange");
+  const std::string composite =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-H /ToUnicode 5 0 R /DescendantFonts [6 0 R] >>";
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /DW 1e12 /W [1 [-7e15 4e10] 257 [500 500]] "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  EXPECT_EQ(
+      PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td <01010102> Tj ET", composite, "", {map, descendant})),
+      "AB");
+}
+
 TEST(FontDecoding, JapaneseTextNeedsNoSetUp) {
   ScratchFolder folder;
   // A predefined CMap and the collection's CID table, both from the Resource folder; the vertical CMap
