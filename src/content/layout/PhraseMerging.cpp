@@ -38,6 +38,13 @@ bool PhraseNeedsSpace(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPh
   return gap > limit;
 }
 
+bool SpaceGoesBetween(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b) {
+  const std::u16string_view before = page.Text(a);
+  const std::u16string_view after = page.Text(b);
+  if ((!before.empty() && before.back() == u' ') || (!after.empty() && after.front() == u' ')) return false;
+  return PhraseNeedsSpace(page, a, b);
+}
+
 bool CanJoinAdjacent(const CZDOCPage& page, const CZDOCPhrase& p, const CZDOCPhrase& n) {
   if (Direction(p) != Direction(n) || p.font != n.font || p.size != n.size || p.textColor != n.textColor ||
       p.backColor != n.backColor || p.flags != n.flags || p.scale != n.scale || p.kind != n.kind) {
@@ -86,11 +93,15 @@ bool IsLoweredRun(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase
   if (Direction(a) != Direction(b)) return false;
   const Upright u(a, b);
   const float h = u.b.Height();
+  // A starts where B ends: less than h after it, overlapping it by a tenth of h at most, and on B's line, so
+  // that a phrase far below and beside B is no lowered run of B's.
+  const auto nextTo = [h](float gap) { return F(gap + 0.1f * h) >= 0 && gap < h; };
   if (side == NeighbourSide::kBefore) {
-    if (!(u.b.left < u.a.left && F(u.a.left - u.b.right) < h)) return false;
-  } else if (!(u.a.left < u.b.left && F(u.b.left - u.a.right) < h)) {
+    if (!(u.b.left < u.a.left && nextTo(F(u.a.left - u.b.right)))) return false;
+  } else if (!(u.a.left < u.b.left && nextTo(F(u.b.left - u.a.right)))) {
     return false;
   }
+  if (!(u.a.top > u.b.bottom)) return false;
   if (!(u.b.bottom > F(u.a.bottom + 0.2f * h) && u.b.top > u.a.bottom)) return false;
   if (a.kind != PhraseKind::kText || (a.flags & (kComposedFraction | kLoweredRun)) || (b.flags & kComposedFraction)) {
     return false;
@@ -157,7 +168,7 @@ void JoinPass(CZDOCPage& page, PhraseList& list) {
     if (!lead && CanJoin(page, p, n)) {
       // Composite fonts join across gaps up to half a width unit; a gap that the writer would mark with a
       // space keeps it, so that joining never runs two words together.
-      const bool apart = n.kind == PhraseKind::kText && PhraseNeedsSpace(page, p, n);
+      const bool apart = n.kind == PhraseKind::kText && SpaceGoesBetween(page, p, n);
       if (apart) page.AppendText(p, u" ");
       JoinPhrases(page, p, n);
     } else if (lead) {

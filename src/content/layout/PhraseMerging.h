@@ -24,6 +24,9 @@ bool IsStraySpace(const CZDOCPage& page, const CZDOCPhrase& q, const CZDOCPhrase
 // The gap between two phrases is wider than a quarter of the first's width unit (half of it after an
 // ideographic run): the text writer puts a space there.
 bool PhraseNeedsSpace(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
+// The gap needs a space and none stands there yet: a ends with none and b begins with none. One space
+// separates two words, never two.
+bool SpaceGoesBetween(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
 
 // p takes n's text and the edge of n that lies in p's direction.
 void JoinPhrases(CZDOCPage& page, CZDOCPhrase& p, const CZDOCPhrase& n);

@@ -70,7 +70,7 @@ bool WritePhrases(const CZDOCPage& page, const PhraseList& list, std::u16string_
       if (!PhraseContinuesLine(page, *previous, phrase)) {
         out += lineBreak;
         lineCount = 0;
-      } else if (previous->kind != PhraseKind::kSpace && PhraseNeedsSpace(page, *previous, phrase)) {
+      } else if (previous->kind != PhraseKind::kSpace && SpaceGoesBetween(page, *previous, phrase)) {
         out.push_back(u' ');
       }
     }

@@ -116,6 +116,62 @@ TEST(PhraseMerging, ALoweredRunAtTheEndOfTheListTakesItsNeighboursLine) {
   EXPECT_EQ(lowered.size, 12);
 }
 
+// A lowered run stands next to its neighbour on the neighbour's line: it starts where the neighbour ends,
+// overlapping it by a tenth of its height at most, and reaches up into it.
+TEST(PhraseMerging, OnlyARunBesideItsNeighbourIsLowered) {
+  struct Case {
+    const char* name;
+    CZDOCRect run;
+    bool lowered;
+  } cases[] = {
+      {"beside, lower", CZDOCRect(161, 704, 165, 697), true},
+      {"touching, overlapping a little", CZDOCRect(159, 704, 163, 697), true},
+      {"overlapping by more than a tenth", CZDOCRect(150, 704, 158, 697), false},
+      {"far below, starting inside", CZDOCRect(120, 640, 150, 630), false},
+      {"below the line, beside", CZDOCRect(161, 699, 165, 690), false},
+  };
+  for (const Case& c : cases) {
+    CZDOCPage page;
+    page.fonts.resize(2);
+    page.fonts[0].widthFactor = page.fonts[1].widthFactor = 0.5f;
+    CZDOCPhrase neighbour;
+    neighbour.rect = CZDOCRect(100, 712, 160, 700);
+    neighbour.size = 12;
+    CZDOCPhrase run;
+    run.rect = c.run;
+    run.size = 7;
+    run.font = 1;
+    EXPECT_EQ(IsLoweredRun(page, run, neighbour, NeighbourSide::kBefore), c.lowered) << c.name;
+    // Mirrored: the neighbour after the run.
+    CZDOCPhrase after = neighbour;
+    after.rect = CZDOCRect(320 - neighbour.rect.right, 712, 320 - neighbour.rect.left, 700);
+    CZDOCPhrase before = run;
+    before.rect = CZDOCRect(320 - c.run.right, c.run.top, 320 - c.run.left, c.run.bottom);
+    EXPECT_EQ(IsLoweredRun(page, before, after, NeighbourSide::kAfter), c.lowered) << c.name << ", mirrored";
+  }
+}
+
+// A footer below and to the right of a line's last word keeps a line of its own.
+TEST(PhraseMerging, AFarPhraseStaysOnItsOwnLine) {
+  ScratchFolder folder;
+  const std::string content = "BT /F1 12 Tf 72 700 Td (The lazy dog) Tj ET BT /F1 9 Tf 145 40 Td (page 1 / 14) Tj ET";
+  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "The lazy dog\npage 1 / 14");
+}
+
+// A space shown on its own joins the word before it, and one may begin the next word: either way the gap
+// needs no second space.
+TEST(PhraseMerging, WordsAreJoinedBySingleSpaces) {
+  ScratchFolder folder;
+  struct Case {
+    const char* content;
+    const char* text;
+  } cases[] = {
+      {"BT /F1 12 Tf 72 700 Td (Hello) Tj ( ) Tj 1 0 0 1 110 700 Tm (world) Tj ET", "Hello world"},
+      {"BT /F1 12 Tf 72 700 Td (Take) Tj 1 0 0 1 110 700 Tm ( 1/2) Tj ET", "Take 1/2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageText(OnePageDocument(folder, c.content)), c.text) << c.content;
+}
+
 TEST(PhraseMerging, OverprintedTextCountsOnce) {
   ScratchFolder folder;
   const std::string content =
