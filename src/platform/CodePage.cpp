@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/Lifetime.h"
+
 namespace zel::pivra::platform {
 namespace {
 
@@ -10,9 +12,11 @@ namespace {
 constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kReplacement = u'?';
 
-std::string_view AsBytes(std::u16string_view text) {
+std::string_view AsBytes(std::u16string_view text PIVRA_LIFETIMEBOUND) {
   return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
+template <TemporaryText Text>
+std::string_view AsBytes(Text&&) = delete;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }

@@ -65,7 +65,8 @@ TEST_F(TempFolderTest, MakesDistinctEmptyFilesInPrivateFolders) {
 }
 
 TEST_F(TempFolderTest, MakesFilesOfOtherPrefixesAndInTheUserFolder) {
-  EXPECT_TRUE(FileName(MakeTempFileName(kSigningFilePrefix)).starts_with("ZDS"));
+  const std::string signing = MakeTempFileName(kSigningFilePrefix);
+  EXPECT_TRUE(FileName(signing).starts_with("ZDS")) << signing;
   const std::string image = GetTempFileNameInFolder(GetUserTempFolder(), kImageFilePrefix);
   EXPECT_EQ(ParentFolder(image), UserFolder());
   EXPECT_TRUE(FileName(image).starts_with("ZEL")) << image;

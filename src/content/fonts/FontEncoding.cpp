@@ -2,6 +2,7 @@
 
 #include "content/fonts/FontMetrics.h"
 #include "content/fonts/GlyphNames.h"
+#include "platform/Lifetime.h"
 
 namespace zel::pivra::content {
 
@@ -37,12 +38,14 @@ int ClassifyDigits(std::string_view digits) {
   return digits.size() <= 2 ? 0 : 10;
 }
 
-std::string_view NumericDigits(std::string_view name) {
+std::string_view NumericDigits(std::string_view name PIVRA_LIFETIMEBOUND) {
   if (name.size() >= 2 && name.size() <= 5 && name[0] == 'G') return name.substr(1);
   if (name.size() >= 3 && name.size() <= 6 && name.substr(0, 2) == "MT") return name.substr(2);
   if (name.size() >= 2 && name.size() <= 5 && name[0] == 'C') return name.substr(1);
   return {};
 }
+template <platform::TemporaryText Text>
+std::string_view NumericDigits(Text&&) = delete;
 
 int ParseDigits(std::string_view digits, int radix) {
   int value = 0;
@@ -92,7 +95,8 @@ void ApplyDifferences(const ZosHandle& differences, GlyphNames& names, bool ding
   for (std::size_t i = 0; i < differences.ElementCount() && radix == 0; ++i) {
     const ZosHandle item = differences.Element(i);
     if (item.Type() != ZosObjType::kName) continue;
-    const std::string_view digits = NumericDigits(item.Name());
+    const std::string name = item.Name();
+    const std::string_view digits = NumericDigits(name);
     const int kind = digits.empty() ? -1 : ClassifyDigits(digits);
     if (kind == 10 || kind == 16) radix = kind;
   }

@@ -8,7 +8,7 @@ namespace zel::pivra::content {
 using objects::ZosToken;
 using objects::ZosTokenKind;
 
-std::string_view OperandName(const Operand& operand, std::string& scratch) {
+std::string_view OperandName(const Operand& operand, std::string& scratch PIVRA_LIFETIMEBOUND) {
   const std::string_view text = operand.text;
   if (text.find('#') == std::string_view::npos) return text.empty() ? text : text.substr(1);
   scratch = objects::lexer::DecodeName(text);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Lifetime.h"
+
 namespace zel::pivra::content {
 
 enum class OperandKind : std::uint8_t { kNumber, kName, kLiteralString, kHexString, kArray, kDictionary, kOther };
@@ -43,6 +45,6 @@ class OperandStack {
 };
 
 // A name operand's text, its escapes decoded; `scratch` holds the result when decoding was needed.
-std::string_view OperandName(const Operand& operand, std::string& scratch);
+std::string_view OperandName(const Operand& operand, std::string& scratch PIVRA_LIFETIMEBOUND);
 
 }  // namespace zel::pivra::content

@@ -86,6 +86,17 @@ TEST(FontDecoding, DifferencesNamesGoThroughTheWholeGlyphList) {
             "flAz");
 }
 
+// Numeric glyph names stand for the base encoding's glyph at their number; one name with a hex digit
+// makes the whole array hexadecimal, and a name of the glyph list is taken as it is.
+TEST(FontDecoding, NumericGlyphNamesOfDifferencesTakeTheBaseGlyphAtTheirNumber) {
+  ScratchFolder folder;
+  const std::string font =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+      "/Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /G41 /G5A /C61 /MT4a /Cacute] >> >>";
+  const std::string path = OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (\\001\\002\\003\\004\\005) Tj ET", font);
+  EXPECT_EQ(PageText(path), "AZaJ\xC4\x86");
+}
+
 TEST(FontDecoding, WinAnsiHasZcarons) {
   ScratchFolder folder;
   const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
