@@ -18,7 +18,8 @@ class Arguments {
   std::optional<std::string> Value(const std::string& option) const;
   // The option's value; raises ToolError when it was not given.
   std::string Required(const std::string& option) const;
-  const std::vector<std::string>& Operands() const { return operands_; }
+  const std::vector<std::string>& Operands() const& { return operands_; }
+  const std::vector<std::string>& Operands() const&& = delete;
   // Raises ToolError when an option or flag outside `allowed` was given.
   void Allow(const std::set<std::string>& allowed) const;
 

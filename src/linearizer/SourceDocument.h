@@ -56,7 +56,8 @@ class SourceDocument {
   std::uint32_t Info() const { return info_; }
   std::uint32_t Encrypt() const { return encrypt_; }
 
-  const std::vector<PageEntry>& Pages() const { return pageList_; }
+  const std::vector<PageEntry>& Pages() const& { return pageList_; }
+  const std::vector<PageEntry>& Pages() const&& = delete;
 
  private:
   std::uint32_t Place(const TrailerDictionary& entry, std::uint32_t standIn);

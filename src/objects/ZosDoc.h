@@ -69,7 +69,8 @@ class ZosDoc {
   ZosObjPtr GetInfo();
   ZosObjPtr GetEncrypt();
   // The newest trailer, with entries of older ones that it lacks.
-  const ZosDict& Trailer() const { return *trailer_; }
+  const ZosDict& Trailer() const& { return *trailer_; }
+  const ZosDict& Trailer() const&& = delete;
 
   Version GetVersion() const { return version_; }
   // Where "%PDF-" stands: every offset that the file states counts from there.
@@ -78,18 +79,23 @@ class ZosDoc {
   std::uint64_t LastXrefOffset() const { return startxref_; }
   // One more than the highest object number in use.
   std::uint32_t GetSize() const { return xref_.Size(); }
-  const ZosXrefTable& Xref() const { return xref_; }
+  const ZosXrefTable& Xref() const& { return xref_; }
+  const ZosXrefTable& Xref() const&& = delete;
   bool HasXrefStreams() const { return hasXrefStreams_; }
   // The file's own bytes; an update copies them.
-  const std::shared_ptr<const platform::File>& File() const { return file_; }
+  const std::shared_ptr<const platform::File>& File() const& { return file_; }
+  const std::shared_ptr<const platform::File>& File() const&& = delete;
 
   // The decryptor, or null for a document that is not encrypted.
-  const std::shared_ptr<const Decryptor>& GetDecryptor() const { return decryptor_; }
+  const std::shared_ptr<const Decryptor>& GetDecryptor() const& { return decryptor_; }
+  const std::shared_ptr<const Decryptor>& GetDecryptor() const&& = delete;
   // -4 (everything allowed) for an unencrypted document or an owner-password match, else P.
   std::int32_t GetPermissions() const;
   // The two strings of the trailer's ID, as bytes; empty when there is none.
-  const std::string& FirstId() const { return firstId_; }
-  const std::string& SecondId() const { return secondId_; }
+  const std::string& FirstId() const& { return firstId_; }
+  const std::string& FirstId() const&& = delete;
+  const std::string& SecondId() const& { return secondId_; }
+  const std::string& SecondId() const&& = delete;
 
  private:
   friend class ZosXrefReader;

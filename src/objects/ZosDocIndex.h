@@ -19,21 +19,25 @@ class ZosDocIndex {
   static std::shared_ptr<ZosDocIndex> Open(const std::string& path, const std::string& password);
 
   ZosDoc& Doc() { return *doc_; }
-  const ZosObjPtr& Catalog() const { return catalog_; }
+  const ZosObjPtr& Catalog() const& { return catalog_; }
+  const ZosObjPtr& Catalog() const&& = delete;
   // Null when the trailer names no information dictionary.
-  const ZosObjPtr& Info() const { return info_; }
+  const ZosObjPtr& Info() const& { return info_; }
+  const ZosObjPtr& Info() const&& = delete;
   // Each page with the number of its object (0 for one written directly in Kids).
   struct Page {
     ZosObjPtr dict;
     std::uint32_t number = 0;
   };
-  const std::vector<Page>& Pages() const { return pages_; }
+  const std::vector<Page>& Pages() const& { return pages_; }
+  const std::vector<Page>& Pages() const&& = delete;
   // The Dests name tree of the Names dictionary (ISO 32000-1, 7.7.4), in the tree's order.
   struct Destination {
     ZosObjPtr name;
     ZosObjPtr destination;
   };
-  const std::vector<Destination>& Destinations() const { return destinations_; }
+  const std::vector<Destination>& Destinations() const& { return destinations_; }
+  const std::vector<Destination>& Destinations() const&& = delete;
   std::size_t GetDestCount() const { return destinations_.size(); }
 
  private:

@@ -27,8 +27,10 @@ class ZosHandle {
   static ZosHandle Page(const std::shared_ptr<ZosDocIndex>& index, std::size_t i);
 
   bool IsEmpty() const { return !object_; }
-  const ZosObj* Object() const { return object_.get(); }
-  const std::shared_ptr<ZosDocIndex>& Index() const { return index_; }
+  const ZosObj* Object() const& { return object_.get(); }
+  const ZosObj* Object() const&& = delete;
+  const std::shared_ptr<ZosDocIndex>& Index() const& { return index_; }
+  const std::shared_ptr<ZosDocIndex>& Index() const&& = delete;
 
   ZosObjType Type() const;
   bool Boolean() const;

@@ -235,14 +235,16 @@ void ZosArray::Write(ZosSink& sink, ZosModifier& modifier) const {
   sink.Append(']');
 }
 
-const ZosObj* ZosDict::Get(std::string_view key) const {
+const ZosObj* ZosDict::Get(std::string_view key) const& {
   for (const auto& [name, value] : entries_) {
     if (name == key) return value.get();
   }
   return nullptr;
 }
 
-ZosObj* ZosDict::Get(std::string_view key) { return const_cast<ZosObj*>(static_cast<const ZosDict*>(this)->Get(key)); }
+ZosObj* ZosDict::Get(std::string_view key) & {
+  return const_cast<ZosObj*>(static_cast<const ZosDict*>(this)->Get(key));
+}
 
 void ZosDict::Set(std::string_view key, std::unique_ptr<ZosObj> value) {
   for (auto& [name, old] : entries_) {

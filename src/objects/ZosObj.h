@@ -146,7 +146,8 @@ class ZosName final : public ZosObj {
  public:
   static constexpr ZosTokenType kType = ZosTokenType::kName;
   explicit ZosName(std::string value) : ZosObj(kType), value_(std::move(value)) {}
-  const std::string& Value() const { return value_; }
+  const std::string& Value() const& { return value_; }
+  const std::string& Value() const&& = delete;
   bool operator==(std::string_view other) const { return value_ == other; }
   std::unique_ptr<ZosObj> Clone() const override { return std::make_unique<ZosName>(value_); }
   void Write(ZosSink& sink, ZosModifier& modifier) const override;
@@ -161,7 +162,8 @@ class ZosString final : public ZosObj {
  public:
   static constexpr ZosTokenType kType = ZosTokenType::kString;
   explicit ZosString(std::string bytes, bool hex = false) : ZosObj(kType), bytes_(std::move(bytes)), hex_(hex) {}
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const& { return bytes_; }
+  const std::string& Bytes() const&& = delete;
   bool IsHex() const { return hex_; }
   void SetBytes(std::string bytes) { bytes_ = std::move(bytes); }
   std::unique_ptr<ZosObj> Clone() const override { return std::make_unique<ZosString>(bytes_, hex_); }
@@ -194,8 +196,10 @@ class ZosArray final : public ZosObj {
 
   std::size_t GetCount() const { return items_.size(); }
   // The element at the index, unresolved, or null when the index is out of range.
-  const ZosObj* Get(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
-  std::span<const std::unique_ptr<ZosObj>> Items() const { return items_; }
+  const ZosObj* Get(std::size_t index) const& { return index < items_.size() ? items_[index].get() : nullptr; }
+  const ZosObj* Get(std::size_t index) const&& = delete;
+  std::span<const std::unique_ptr<ZosObj>> Items() const& { return items_; }
+  std::span<const std::unique_ptr<ZosObj>> Items() const&& = delete;
 
   void Append(std::unique_ptr<ZosObj> item) { items_.push_back(std::move(item)); }
   void Insert(std::size_t index, std::unique_ptr<ZosObj> item);
@@ -219,10 +223,12 @@ class ZosDict : public ZosObj {
   ZosDict() : ZosObj(kType) {}
 
   // The value of the key, unresolved, or null when absent. Keys compare byte by byte.
-  const ZosObj* Get(std::string_view key) const;
-  ZosObj* Get(std::string_view key);
+  const ZosObj* Get(std::string_view key) const&;
+  const ZosObj* Get(std::string_view key) const&& = delete;
+  ZosObj* Get(std::string_view key) &;
   bool Has(std::string_view key) const { return Get(key) != nullptr; }
-  std::span<const Entry> Entries() const { return entries_; }
+  std::span<const Entry> Entries() const& { return entries_; }
+  std::span<const Entry> Entries() const&& = delete;
   std::size_t GetCount() const { return entries_.size(); }
 
   // Sets the key, replacing an earlier value in its place, or appending.
@@ -271,9 +277,11 @@ class ZosStream final : public ZosObj {
   ZosStream& operator=(const ZosStream&) = delete;
   ~ZosStream() override;
 
-  const ZosDict& Dict() const { return *dict_; }
-  ZosDict& Dict() { return *dict_; }
-  const ZosStreamData& Data() const { return *data_; }
+  const ZosDict& Dict() const& { return *dict_; }
+  const ZosDict& Dict() const&& = delete;
+  ZosDict& Dict() & { return *dict_; }
+  const ZosStreamData& Data() const& { return *data_; }
+  const ZosStreamData& Data() const&& = delete;
   std::shared_ptr<const ZosStreamData> SharedData() const { return data_; }
   void SetData(std::shared_ptr<const ZosStreamData> data) { data_ = std::move(data); }
 

@@ -35,7 +35,8 @@ class ZosMemoryData final : public ZosStreamData {
   std::uint64_t Size() const override { return bytes_.size(); }
   std::string Read() const override { return bytes_; }
   void CopyTo(ZosSink& sink) const override { sink.Append(bytes_); }
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const& { return bytes_; }
+  const std::string& Bytes() const&& = delete;
 
  private:
   std::string bytes_;

@@ -19,7 +19,8 @@ struct ZosXrefEntry {
 // Sections are read newest first, so an entry once set is never replaced.
 class ZosXrefTable {
  public:
-  const ZosXrefEntry* Find(std::uint32_t number) const {
+  const ZosXrefEntry* Find(std::uint32_t number) const&& = delete;
+  const ZosXrefEntry* Find(std::uint32_t number) const& {
     return number < entries_.size() && entries_[number].kind != ZosXrefEntry::Kind::kUnset ? &entries_[number]
                                                                                            : nullptr;
   }

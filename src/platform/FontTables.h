@@ -26,7 +26,8 @@ class FontTables {
   // The version of the face's offset table: 0x00010000 for TrueType outlines, "OTTO" for CFF ones.
   virtual std::uint32_t SfntVersion() const = 0;
   // The face's table directory, in its own order.
-  virtual std::span<const FontTableRecord> TableRecords() const = 0;
+  virtual std::span<const FontTableRecord> TableRecords() const& = 0;
+  std::span<const FontTableRecord> TableRecords() const&& = delete;
   // The bytes of a table; empty when the face has none or it cannot be read.
   virtual std::string Table(std::uint32_t tag) const = 0;
 };

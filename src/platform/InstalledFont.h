@@ -63,9 +63,11 @@ class InstalledFont final : public FontTables {
   InstalledFont(const InstalledFont&) = delete;
   InstalledFont& operator=(const InstalledFont&) = delete;
 
-  const FontLocation& Location() const { return location_; }
+  const FontLocation& Location() const& { return location_; }
+  const FontLocation& Location() const&& = delete;
   std::string FamilyName() const;
-  const FontMetrics& Metrics() const { return metrics_; }
+  const FontMetrics& Metrics() const& { return metrics_; }
+  const FontMetrics& Metrics() const&& = delete;
   std::uint32_t GlyphCount() const;
   // The glyph of a character by the face's Unicode map (its symbol map for a symbol font); 0, the glyph of
   // missing characters, when it has none.
@@ -74,7 +76,8 @@ class InstalledFont final : public FontTables {
   std::int32_t Advance(std::uint16_t glyph) const;
 
   std::uint32_t SfntVersion() const override { return sfntVersion_; }
-  std::span<const FontTableRecord> TableRecords() const override { return records_; }
+  std::span<const FontTableRecord> TableRecords() const& override { return records_; }
+  std::span<const FontTableRecord> TableRecords() const&& = delete;
   std::string Table(std::uint32_t tag) const override;
 
  private:

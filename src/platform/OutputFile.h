@@ -33,7 +33,8 @@ class OutputFile {
   // Closes the file without flushing: data not yet flushed belongs to a result that was abandoned.
   ~OutputFile() = default;
 
-  const std::string& Path() const noexcept { return path_; }
+  const std::string& Path() const& noexcept { return path_; }
+  const std::string& Path() const&& = delete;
   // Bytes written so far, those still in the buffer included.
   std::uint64_t Position() const noexcept { return position_; }
 

@@ -34,7 +34,8 @@ class CMap {
   // The CID of a code, -1 when the CMap does not map it.
   std::int32_t Lookup(std::uint32_t code, int length) const;
   bool Empty() const { return spaces_.empty(); }
-  const std::vector<CodeSpaceRange>& Spaces() const { return spaces_; }
+  const std::vector<CodeSpaceRange>& Spaces() const& { return spaces_; }
+  const std::vector<CodeSpaceRange>& Spaces() const&& = delete;
   void SetSpaces(std::vector<CodeSpaceRange> spaces) { spaces_ = std::move(spaces); }
 
  private:

@@ -23,7 +23,8 @@ class CidToUnicode {
   // Reads a table of the Resource folder: "cid<TAB>XXXX[,XXXX]" lines. False when it cannot be read.
   bool Load(const std::string& path);
   // The text of a CID; empty when the table has none.
-  std::u16string_view Find(std::uint32_t cid) const {
+  std::u16string_view Find(std::uint32_t cid) const&& = delete;
+  std::u16string_view Find(std::uint32_t cid) const& {
     if (cid >= spans_.size()) return {};
     const TextSpan span = spans_[cid];
     return {units_.data() + span.offset, span.length};
@@ -43,7 +44,8 @@ class ToUnicodeMap {
   // The text of a code of `length` bytes; false when the map has none.
   bool Find(std::uint32_t code, int length, std::u16string_view& text) const;
   // The code space the map declares, for composite fonts whose own CMap is not predefined.
-  const std::vector<CodeSpaceRange>& Spaces() const { return spaces_; }
+  const std::vector<CodeSpaceRange>& Spaces() const& { return spaces_; }
+  const std::vector<CodeSpaceRange>& Spaces() const&& = delete;
 
  private:
   void Add(std::uint32_t code, int length, std::u16string_view text);

@@ -78,10 +78,8 @@ class Stack {
   void PushInt(std::int32_t value) { Push({Value::kInteger, false, value, 0}); }
   void PushBool(bool value) { Push({Value::kBoolean, value, 0, 0}); }
   bool Empty() const { return top_ >= kStackSize; }
-  const Value& Top(int depth = 0) const {
-    static const Value none;
-    return top_ + depth < kStackSize && depth >= 0 ? entries_[top_ + depth] : none;
-  }
+  // A copy, so that it stays what it was while the stack moves on.
+  Value Top(int depth = 0) const { return top_ + depth < kStackSize && depth >= 0 ? entries_[top_ + depth] : Value{}; }
   Value Pop() {
     if (Empty()) return {};
     return entries_[top_++];

@@ -33,10 +33,12 @@ class OperandStack {
   }
   void Clear() { count_ = 0; }
   std::size_t Size() const { return count_; }
+  // Operands are handed out as copies: Push shifts the stack when it is full, and a reference would then
+  // name another operand. Their texts are views into the content bytes, not into the stack.
   // The operand `back` places from the end: 0 is the last.
-  const Operand& FromEnd(std::size_t back) const { return items_[count_ - 1 - back]; }
+  Operand FromEnd(std::size_t back) const { return items_[count_ - 1 - back]; }
   // Operand i of the last n, in content order.
-  const Operand& Last(std::size_t n, std::size_t i) const { return items_[count_ - n + i]; }
+  Operand Last(std::size_t n, std::size_t i) const { return items_[count_ - n + i]; }
   double Number(std::size_t n, std::size_t i) const { return Last(n, i).number; }
 
  private:

@@ -37,7 +37,8 @@ class SigningContext {
   std::size_t MeasureTrialSignature();
 
   // The file in which the signed bytes are laid out for the digest.
-  const std::string& SignedBytesFile() const { return signedBytes_; }
+  const std::string& SignedBytesFile() const& { return signedBytes_; }
+  const std::string& SignedBytesFile() const&& = delete;
   // The SHA-1 digest of that file.
   std::string DigestSignedBytes();
   // The DER bytes of the detached signature over the last digest, with the signing time (seconds since 1970).

@@ -56,7 +56,8 @@ class Decryptor {
   void Decrypt(ZosObjectId id, std::span<std::uint8_t> bytes) const { CryptObjectBytes(fileKey_, id, bytes); }
   void Decrypt(ZosObjectId id, std::string& bytes) const { CryptObjectBytes(fileKey_, id, bytes); }
 
-  std::span<const std::uint8_t> FileKey() const { return fileKey_; }
+  std::span<const std::uint8_t> FileKey() const& { return fileKey_; }
+  std::span<const std::uint8_t> FileKey() const&& = delete;
   StandardRevision Revision() const { return revision_; }
 
  private:

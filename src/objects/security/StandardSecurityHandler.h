@@ -31,9 +31,12 @@ class StandardSecurityHandler {
   StandardRevision Revision() const { return revision_; }
   int KeyLengthBits() const { return static_cast<int>(fileKey_.size() * 8); }
   std::int32_t Permissions() const { return permissions_; }
-  const PasswordBlock& OwnerEntry() const { return owner_; }
-  const PasswordBlock& UserEntry() const { return user_; }
-  std::span<const std::uint8_t> FileKey() const { return fileKey_; }
+  const PasswordBlock& OwnerEntry() const& { return owner_; }
+  const PasswordBlock& OwnerEntry() const&& = delete;
+  const PasswordBlock& UserEntry() const& { return user_; }
+  const PasswordBlock& UserEntry() const&& = delete;
+  std::span<const std::uint8_t> FileKey() const& { return fileKey_; }
+  std::span<const std::uint8_t> FileKey() const&& = delete;
 
  private:
   EncryptionMode mode_;

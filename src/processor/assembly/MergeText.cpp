@@ -53,7 +53,7 @@ void TextDict::Set(std::string_view key, std::string text) {
   entries_.emplace_back(std::string(key), std::move(text));
 }
 
-const std::string* TextDict::Get(std::string_view key) const {
+const std::string* TextDict::Get(std::string_view key) const& {
   for (const auto& [name, value] : entries_) {
     if (name == key) return &value;
   }

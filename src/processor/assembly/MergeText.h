@@ -31,7 +31,8 @@ class TextDict {
 
   // Replaces the value in its place, or appends the entry.
   void Set(std::string_view key, std::string text);
-  const std::string* Get(std::string_view key) const;
+  const std::string* Get(std::string_view key) const&;
+  const std::string* Get(std::string_view key) const&& = delete;
   bool Empty() const { return entries_.empty(); }
   std::span<const std::pair<std::string, std::string>> Entries() const { return entries_; }
 

@@ -23,7 +23,8 @@ class DepthFirstWalk {
 
   // The numbers this walk reached, in the order it reached them.
   const std::vector<std::uint32_t>& Order() const { return order_; }
-  const ObjectNumberSet& Visited() const { return visited_; }
+  const ObjectNumberSet& Visited() const& { return visited_; }
+  const ObjectNumberSet& Visited() const&& = delete;
 
  private:
   struct Pending {

@@ -17,7 +17,8 @@ class StagedOutput {
   StagedOutput& operator=(const StagedOutput&) = delete;
 
   // The staged file, for the steps to write.
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const& { return path_; }
+  const std::string& Path() const&& = delete;
   // Puts the staged file in the output's place. Raises -17 when that fails.
   void Commit();
 

@@ -28,7 +28,8 @@ class WorkFile final : public PdfOutput {
   // Bytes written so far.
   std::uint64_t Position() const override { return file_->Position() + used_; }
   // Where the bytes are going, for a body that reads back what it wrote.
-  const std::string& Path() const { return file_->Path(); }
+  const std::string& Path() const& { return file_->Path(); }
+  const std::string& Path() const&& = delete;
   // Writes what is buffered, so that Path() can be read.
   void Flush();
 

@@ -50,7 +50,7 @@ class TableFont final : public platform::FontTables {
     tables_[records_.back().tag] = std::move(bytes);
   }
   std::uint32_t SfntVersion() const override { return version_; }
-  std::span<const platform::FontTableRecord> TableRecords() const override { return records_; }
+  std::span<const platform::FontTableRecord> TableRecords() const& override { return records_; }
   std::string Table(std::uint32_t tag) const override {
     const auto found = tables_.find(tag);
     return found == tables_.end() ? std::string() : found->second;

@@ -50,12 +50,15 @@ INSTANTIATE_TEST_SUITE_P(ProtectedFiles, DecryptorOpens,
                            return std::string(test.param.file.name) + "_" + std::to_string(test.index);
                          });
 
+std::size_t UserKeySize(const EncryptionDictionary& dictionary, std::string_view firstId) {
+  const Decryptor decryptor(dictionary, firstId, "user");
+  return decryptor.FileKey().size();
+}
+
 TEST(Decryptor, DerivesKeyOfTheDictionaryLength) {
-  EXPECT_EQ(Decryptor(testing::Rc4Bits40().dictionary, testing::Rc4Bits40().firstId, "user").FileKey().size(), 5u);
-  EXPECT_EQ(
-      Decryptor(testing::Revision3Bits40().dictionary, testing::Revision3Bits40().firstId, "user").FileKey().size(),
-      5u);
-  EXPECT_EQ(Decryptor(testing::Rc4Bits128().dictionary, testing::Rc4Bits128().firstId, "user").FileKey().size(), 16u);
+  EXPECT_EQ(UserKeySize(testing::Rc4Bits40().dictionary, testing::Rc4Bits40().firstId), 5u);
+  EXPECT_EQ(UserKeySize(testing::Revision3Bits40().dictionary, testing::Revision3Bits40().firstId), 5u);
+  EXPECT_EQ(UserKeySize(testing::Rc4Bits128().dictionary, testing::Rc4Bits128().firstId), 16u);
 }
 
 TEST(Decryptor, RefusesWrongPasswords) {
@@ -151,7 +154,7 @@ TEST(Decryptor, ReadsRevisionDefaultsAndKeyLength) {
   // Length belongs to V 2 and 3 (ISO 32000-1, Table 20): V 1 keys have 40 bits whatever it says.
   EncryptionDictionary ignoredLength = bits40.dictionary;
   ignoredLength.length = 128;
-  EXPECT_EQ(Decryptor(ignoredLength, bits40.firstId, "user").FileKey().size(), 5u);
+  EXPECT_EQ(UserKeySize(ignoredLength, bits40.firstId), 5u);
 }
 
 }  // namespace

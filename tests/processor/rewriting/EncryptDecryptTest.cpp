@@ -24,6 +24,11 @@ EncryptionRequest Request(EncryptionMode mode, int permission = 0, std::string u
   return {std::move(user), std::move(owner), mode, {permission, permission, permission, permission}};
 }
 
+bool IsEncrypted(const std::string& path, const std::string& password) {
+  const ZosDoc doc(path, password);
+  return doc.GetDecryptor() != nullptr;
+}
+
 using testing::CodeOf;
 
 TEST(EncryptDocument, WritesTheEncryptDictionaryAfterTheObjects) {
@@ -160,7 +165,7 @@ TEST(DecryptDocument, NeedsNoOwnerPasswordWhenTheUserHoldsEveryPermission) {
             0);
   ASSERT_EQ(ZosDoc(locked, "user").GetPermissions(), -4);
   DecryptDocument(locked, output, "user");
-  EXPECT_FALSE(ZosDoc(output, "").GetDecryptor());
+  EXPECT_FALSE(IsEncrypted(output, ""));
 }
 
 TEST(DecryptDocument, LeavesAnUnencryptedFileAndTheOutputAlone) {
@@ -180,9 +185,9 @@ TEST(EncryptAndDecrypt, ReplaceTheirOwnInput) {
   const testing::ScratchFolder folder;
   const std::string path = TenObjects(folder);
   EncryptDocument(path, path, Request(EncryptionMode::k40Bit));
-  EXPECT_TRUE(ZosDoc(path, "user").GetDecryptor());
+  EXPECT_TRUE(IsEncrypted(path, "user"));
   DecryptDocument(path, path, "owner");
-  EXPECT_FALSE(ZosDoc(path, "").GetDecryptor());
+  EXPECT_FALSE(IsEncrypted(path, ""));
   EXPECT_NE(ReadFile(path).find("(Kept words)"), std::string::npos);
   EXPECT_EQ(folder.Count(), 1);
 }

@@ -19,6 +19,11 @@ using testing::QpdfComplaints;
 using testing::ReadFile;
 using testing::TenObjects;
 
+std::string FirstId(const std::string& path, const std::string& password) {
+  const ZosDoc doc(path, password);
+  return doc.FirstId();
+}
+
 int Count(const std::string& text, const std::string& pattern) {
   const std::regex expression(pattern);
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), {}));
@@ -37,7 +42,7 @@ TEST(OptimizeDocument, KeepsOnlyReachableObjectsNumberedDensely) {
   EXPECT_EQ(text.find("/Prev"), std::string::npos);
   ZosDoc doc(output, "");
   EXPECT_EQ(doc.FirstId(), doc.SecondId());
-  EXPECT_NE(doc.FirstId(), ZosDoc(folder.Path("ten.pdf"), "").FirstId());
+  EXPECT_NE(doc.FirstId(), FirstId(folder.Path("ten.pdf"), ""));
   EXPECT_EQ(doc.GetVersion().minor, 6);
   const auto title = doc.Get(doc.GetInfo(), "Title");
   ASSERT_TRUE(title);
@@ -129,7 +134,7 @@ TEST(OptimizeDocument, KeepsAnEncryptedFileOpenWithItsPasswords) {
   }
   EXPECT_FALSE(folder.Holds("out.pdf"));
   OptimizeDocument(locked, output, "owner");
-  EXPECT_EQ(ZosDoc(output, "user").FirstId(), ZosDoc(locked, "user").FirstId());
+  EXPECT_EQ(FirstId(output, "user"), FirstId(locked, "user"));
   EXPECT_EQ(QpdfComplaints(output, "user"), "");
   EXPECT_NE(Output("qpdf --show-encryption --password=owner '" + output + "'").find("R = 3"), std::string::npos);
   EXPECT_NE(Output("qpdf --password=user --show-object=trailer '" + output + "'").find("/Encrypt"), std::string::npos);
