@@ -76,7 +76,8 @@ const ZosObjPtr& SharedNull() {
 // The bytes after "stream": ISO 32000-1, 7.3.8.1 has them start after CR LF or LF; a lone CR is accepted,
 // and so are blanks that some producers write before the end of line.
 std::uint64_t SkipStreamEndOfLine(ZosBlockReader& file, std::uint64_t position) {
-  const std::string_view next = file.Read(position, 64);
+  const ZosFileBytes bytes = file.Read(position, 64);
+  const std::string_view next = bytes.Text();
   std::size_t blanks = 0;
   while (blanks < next.size() && (next[blanks] == ' ' || next[blanks] == '\t')) ++blanks;
   const std::string_view rest = next.substr(blanks);
@@ -100,7 +101,8 @@ std::optional<std::uint64_t> FindEndstream(const platform::File& file, std::uint
 
 // True when "endstream" follows the position, after white space.
 bool EndstreamAt(ZosBlockReader& file, std::uint64_t position) {
-  const std::string_view text = file.Read(position, 32);
+  const ZosFileBytes bytes = file.Read(position, 32);
+  const std::string_view text = bytes.Text();
   std::size_t i = 0;
   while (i < text.size() && lexer::IsWhitespace(static_cast<unsigned char>(text[i]))) ++i;
   return text.substr(i).starts_with("endstream");
@@ -238,7 +240,8 @@ ZosObjPtr ZosDoc::Load(std::uint32_t number) {
 std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
   const std::uint64_t start = headerOffset_ + offset;
   for (std::size_t size = 4096;; size *= 4) {
-    const std::string_view text = blocks_->Read(start, size);
+    const ZosFileBytes bytes = blocks_->Read(start, size);
+    const std::string_view text = bytes.Text();
     ZosLexer lexer(text, 0, text.size() < size ? ZosBufferEnd::kEndOfData : ZosBufferEnd::kMoreMayFollow);
     try {
       const ZosToken number = lexer.Next();

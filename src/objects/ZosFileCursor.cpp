@@ -21,22 +21,25 @@ std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std:
   return bytes;
 }
 
-std::string_view ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
+ZosFileBytes ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
   const std::uint64_t total = file_.Size();
   if (offset >= total) return {};
   size = static_cast<std::size_t>(std::min<std::uint64_t>(size, total - offset));
-  const bool inBlock = offset >= start_ && offset - start_ + size <= valid_;
+  const bool inBlock = block_ && offset >= start_ && offset - start_ + size <= valid_;
   if (!inBlock) {
     if (size > kBlock / 2) {
-      large_ = ReadFileRange(file_, offset, size);
-      return large_;
+      auto large = std::make_shared<const std::string>(ReadFileRange(file_, offset, size));
+      const std::string_view text = *large;
+      return {std::move(large), text};
     }
-    block_.resize(kBlock);
+    // A block that a caller still holds (an object whose parse reads another one) stays as it is; the
+    // new bytes go to a block of their own.
+    if (!block_ || block_.use_count() > 1) block_ = std::make_shared<std::string>(kBlock, '\0');
     start_ = offset;
-    valid_ = file_.ReadAt(offset, std::span<char>(block_.data(), std::min<std::uint64_t>(kBlock, total - offset)));
+    valid_ = file_.ReadAt(offset, std::span<char>(block_->data(), std::min<std::uint64_t>(kBlock, total - offset)));
     size = std::min(size, valid_);
   }
-  return std::string_view(block_).substr(static_cast<std::size_t>(offset - start_), size);
+  return {block_, std::string_view(*block_).substr(static_cast<std::size_t>(offset - start_), size)};
 }
 
 ZosFileCursor::ZosFileCursor(const platform::File& file, std::uint64_t position) : file_(file), position_(position) {}

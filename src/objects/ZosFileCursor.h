@@ -44,21 +44,36 @@ class ZosFileCursor {
 // Reads `size` bytes at the offset, or fewer at the end of the file.
 std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std::size_t size);
 
+// Bytes that a ZosBlockReader read, and the block that holds them: while the handle lives, no later read
+// moves or overwrites them.
+class ZosFileBytes {
+ public:
+  ZosFileBytes() = default;
+  ZosFileBytes(std::shared_ptr<const std::string> block, std::string_view text)
+      : block_(std::move(block)), text_(text) {}
+
+  std::string_view Text() const& { return text_; }
+  std::string_view Text() const&& = delete;
+
+ private:
+  std::shared_ptr<const std::string> block_;
+  std::string_view text_;
+};
+
 // Reads a file through one large block kept in memory, so that objects lying near each other cost one
 // system call between them.
 class ZosBlockReader {
  public:
   explicit ZosBlockReader(const platform::File& file) : file_(file) {}
-  // Up to `size` bytes at the offset, fewer at the end of the file; valid until the next call.
-  std::string_view Read(std::uint64_t offset, std::size_t size);
+  // Up to `size` bytes at the offset, fewer at the end of the file.
+  ZosFileBytes Read(std::uint64_t offset, std::size_t size);
 
  private:
   static constexpr std::size_t kBlock = std::size_t{256} * 1024;
   const platform::File& file_;
   std::uint64_t start_ = 0;
   std::size_t valid_ = 0;
-  std::string block_;
-  std::string large_;
+  std::shared_ptr<std::string> block_;
 };
 
 }  // namespace zel::pivra::objects
