@@ -15,7 +15,8 @@ void ContentInterpreter::SetColor(bool fill, std::unique_ptr<ZELColorSpaceBase> 
 
 void ContentInterpreter::SetColorSpace(bool fill) {
   if (operands_.Size() < 1) return;
-  const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
+  std::string scratch;
+  const std::string_view name = OperandName(operands_.FromEnd(0), scratch);
   std::unique_ptr<ZELColorSpaceBase> space;
   try {
     space = ZELColorSpaceBase::Parse(name, owner_->ColorSpaces());
@@ -37,7 +38,8 @@ void ContentInterpreter::SetColorComponents(bool fill, bool allowPattern) {
   double* rgb = fill ? gstate_.fillRGB : gstate_.strokeRGB;
   if (space->GetMode() == ColorSpaceMode::kPattern && allowPattern) {
     if (operands_.Size() < 1) return;
-    const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
+    std::string scratch;
+    const std::string_view name = OperandName(operands_.FromEnd(0), scratch);
     if (!fill || !owner_->HasPattern(name)) {
       space->GetRGB(nullptr, rgb);
     } else {

@@ -76,7 +76,8 @@ void ContentInterpreter::SetFont() {
   if (operands_.Size() < 2) return;
   tstate_.fontSize = operands_.FromEnd(0).number;
   bool found = false;
-  const FontRecord* font = owner_->Font(OperandName(operands_.FromEnd(1), nameScratch_), context_.fonts, found);
+  std::string scratch;
+  const FontRecord* font = owner_->Font(OperandName(operands_.FromEnd(1), scratch), context_.fonts, found);
   if (found) {
     tstate_.font = font;
     tstate_.fontUnreadable = !font;

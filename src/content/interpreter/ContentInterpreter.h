@@ -2,6 +2,7 @@
 // handled, text passed to text showing, forms run on the same state. It paints nothing: paths only end.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,8 +26,10 @@ class ContentInterpreter {
   // Runs the bytes with the resources of owner. Content errors pass to the caller as ZELException.
   void Execute(std::string_view data, ResourceScope& owner);
 
-  const ZELGraphicsState& GraphicsState() const { return gstate_; }
-  const ZELTextState& TextState() const { return tstate_; }
+  const ZELGraphicsState& GraphicsState() const& { return gstate_; }
+  const ZELGraphicsState& GraphicsState() const&& = delete;
+  const ZELTextState& TextState() const& { return tstate_; }
+  const ZELTextState& TextState() const&& = delete;
 
  private:
   void Dispatch(ContentOperator op, ContentLexer& lexer);
@@ -66,8 +69,13 @@ class ContentInterpreter {
   int compatDepth_ = 0;
   int formDepth_ = 0;
   int formRuns_ = 0;
-  std::string nameScratch_;
-  std::unordered_map<const objects::ZosObj*, std::string> formData_;
+  // The data of each form run on the page. The entry keeps the form's object alive, so that its address
+  // names no other object, and a run holds its data while forms that it runs may empty the map.
+  struct FormData {
+    objects::ZosHandle form;
+    std::shared_ptr<const std::string> bytes;
+  };
+  std::unordered_map<const objects::ZosObj*, FormData> formData_;
   std::size_t formDataBytes_ = 0;
 };
 

@@ -226,7 +226,8 @@ void ContentInterpreter::SetDash() {
 
 void ContentInterpreter::PaintShading() {
   if (operands_.Size() < 1 || !context_.AcceptsPaths()) return;
-  const objects::ZosHandle shading = owner_->Shading(OperandName(operands_.FromEnd(0), nameScratch_));
+  std::string scratch;
+  const objects::ZosHandle shading = owner_->Shading(OperandName(operands_.FromEnd(0), scratch));
   if (shading.Type() == objects::ZosObjType::kNone) return;
   FillShadingResource(shading, path_, gstate_, context_);
 }

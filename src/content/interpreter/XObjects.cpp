@@ -18,7 +18,8 @@ using objects::ZosObjType;
 
 void ContentInterpreter::PaintXObject() {
   if (operands_.Size() < 1) return;
-  const std::string_view name = OperandName(operands_.FromEnd(0), nameScratch_);
+  std::string scratch;
+  const std::string_view name = OperandName(operands_.FromEnd(0), scratch);
   const ZosHandle xobject = owner_->XObject(name);
   if (xobject.Type() != ZosObjType::kStream) return;
   const std::string subtype = xobject.StreamDict().Value("Subtype").Name();
@@ -44,17 +45,18 @@ void ContentInterpreter::PaintInlineImage(ContentLexer& lexer) {
 void ContentInterpreter::RunForm(const ZosHandle& form) {
   if (formDepth_ >= kMaxFormDepth || formRuns_ >= kMaxFormRunsPerPage) return;
   ++formRuns_;
-  auto cached = formData_.find(form.Object());
-  if (cached == formData_.end()) {
-    std::string data = form.StreamData();
-    if (formDataBytes_ + data.size() > kMaxFormDataBytes) {
+  std::shared_ptr<const std::string> data;
+  if (const auto cached = formData_.find(form.Object()); cached != formData_.end()) {
+    data = cached->second.bytes;
+  } else {
+    data = std::make_shared<const std::string>(form.StreamData());
+    if (formDataBytes_ + data->size() > kMaxFormDataBytes) {
       formData_.clear();
       formDataBytes_ = 0;
     }
-    formDataBytes_ += data.size();
-    cached = formData_.emplace(form.Object(), std::move(data)).first;
+    formDataBytes_ += data->size();
+    formData_.emplace(form.Object(), FormData{form, data});
   }
-  const std::string& data = cached->second;
   const ZosHandle dict = form.StreamDict();
   // The form sees the path being built; whatever it does to it is undone with the state it changed.
   const ZELPath outerPath = path_;
@@ -68,7 +70,7 @@ void ContentInterpreter::RunForm(const ZosHandle& form) {
   ResourceScope scope(dict.Value("Resources"), owner_);
   ++formDepth_;
   try {
-    Execute(data, scope.HasOwnResources() ? scope : *owner_);
+    Execute(*data, scope.HasOwnResources() ? scope : *owner_);
   } catch (...) {
     --formDepth_;
     throw;

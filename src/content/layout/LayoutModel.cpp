@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zel::pivra::content {
 
@@ -42,13 +43,26 @@ void CZDOCPage::Clear() {
   text_.clear();
 }
 
+std::u16string_view CZDOCPage::Detached(std::u16string_view text, std::u16string& copy) const {
+  const std::less<> before;
+  if (text.empty() || before(text.data(), text_.data()) || !before(text.data(), text_.data() + text_.size())) {
+    return text;
+  }
+  copy.assign(text);
+  return copy;
+}
+
 void CZDOCPage::SetText(CZDOCPhrase& phrase, std::u16string_view text) {
+  std::u16string copy;
+  text = Detached(text, copy);
   phrase.textOffset = static_cast<std::uint32_t>(text_.size());
   phrase.textLength = static_cast<std::uint32_t>(text.size());
   text_.insert(text_.end(), text.begin(), text.end());
 }
 
 void CZDOCPage::AppendText(CZDOCPhrase& phrase, std::u16string_view more) {
+  std::u16string copy;
+  more = Detached(more, copy);
   const std::size_t start = text_.size();
   text_.resize(start + phrase.textLength + more.size());
   auto out = std::copy_n(text_.begin() + phrase.textOffset, phrase.textLength,
@@ -75,6 +89,8 @@ void CZDOCPage::AppendText(CZDOCPhrase& phrase, const CZDOCPhrase& other) {
 
 void CZDOCPage::SetJoinedText(CZDOCPhrase& phrase, const CZDOCPhrase& first, std::u16string_view middle,
                               const CZDOCPhrase& last) {
+  std::u16string copy;
+  middle = Detached(middle, copy);
   const std::size_t start = text_.size();
   const std::size_t length = first.textLength + middle.size() + last.textLength;
   text_.resize(start + length);

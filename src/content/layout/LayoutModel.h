@@ -182,10 +182,12 @@ class CZDOCPage {
   // Empties the page and keeps its stores' memory for the next one.
   void Clear();
 
-  std::u16string_view Text(const CZDOCPhrase& phrase) const {
+  std::u16string_view Text(const CZDOCPhrase& phrase) const&& = delete;
+  std::u16string_view Text(const CZDOCPhrase& phrase) const& {
     return {text_.data() + phrase.textOffset, phrase.textLength};
   }
-  const CZDOCFont& FontOf(const CZDOCPhrase& phrase) const { return fonts[phrase.font]; }
+  const CZDOCFont& FontOf(const CZDOCPhrase& phrase) const& { return fonts[phrase.font]; }
+  const CZDOCFont& FontOf(const CZDOCPhrase& phrase) const&& = delete;
   // Stores text for a phrase that is being made.
   void SetText(CZDOCPhrase& phrase, std::u16string_view text);
   // The phrase's text followed by more.
@@ -201,6 +203,9 @@ class CZDOCPage {
   }
 
  private:
+  // A text that lies in the store itself would move when the store grows; it is copied to `copy` first.
+  std::u16string_view Detached(std::u16string_view text, std::u16string& copy) const;
+
   std::vector<char16_t> text_;
 };
 
