@@ -39,7 +39,7 @@ class MemoryFont final : public platform::FontTables {
     }
   }
   std::uint32_t SfntVersion() const override { return version_; }
-  std::span<const platform::FontTableRecord> TableRecords() const override { return records_; }
+  std::span<const platform::FontTableRecord> TableRecords() const& override { return records_; }
   std::string Table(std::uint32_t tag) const override {
     const auto found = tables_.find(tag);
     return found == tables_.end() ? std::string() : std::string(found->second);

@@ -37,6 +37,8 @@ class ZosHandle {
   double Number() const;
   // An integer, or a real cut toward zero; 0 for anything else.
   std::int32_t Integer() const;
+  // A name's text as a copy (most fit in the string's own buffer): a view would die with the handle, which
+  // its holder may replace while it keeps the view.
   std::string Name() const;
   // A string's bytes (decrypted); empty for anything else.
   std::string StringData() const;
