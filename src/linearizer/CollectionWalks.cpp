@@ -104,7 +104,7 @@ class EmbeddedFileWalk final : public ObjectWalk<NoMode> {
     ZosObjPtr object = source.Fetch(number);
     if (source.IsAbsent(number, *object) || source.IsPageTreeNode(number, *object)) return {};
     seen_.Insert(number);
-    if (!HasTypeName(*object, "EmbeddedFile", source.Doc())) return {std::move(object)};
+    if (!HasType(*object, "EmbeddedFile", source.Doc())) return {std::move(object)};
     EmbeddedFileHintRecord record;
     record.objects.push_back(number);
     record.objectNumber = number;

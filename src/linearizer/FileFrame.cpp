@@ -32,7 +32,7 @@ std::string LowerHex(std::string_view bytes) {
 
 }  // namespace
 
-std::string LinearizationDictionaryText(const LinearizationValues& values) {
+std::string WriteLinearizationDict(const LinearizationValues& values) {
   std::string text = std::to_string(values.number) + " 0 obj\n<<\n/Linearized 1\n";
   text += "/L " + ValueOrPlaceholder(values.fileLength) + "\n/H [ ";
   if (values.hintOffset > 0 && values.hintLength > 0) {
@@ -47,8 +47,8 @@ std::string LinearizationDictionaryText(const LinearizationValues& values) {
   return text + ">>\nendobj\n";
 }
 
-std::string FirstPageXrefText(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
-                              const TrailerEntries& trailer) {
+std::string WriteFirstPageXref(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
+                               const TrailerEntries& trailer) {
   std::string text = "xref\n" + std::to_string(trailer.firstNumber) + " " + std::to_string(extents.size() + 2) + "\n";
   AppendEntry(text, layout.dictionaryOffset);
   // The first-page section follows this section and the hint stream.
@@ -68,11 +68,11 @@ std::string FirstPageXrefText(const std::vector<WrittenExtent>& extents, const F
 std::uint64_t MeasureFirstPageXref(const std::vector<WrittenExtent>& extents, const TrailerEntries& trailer) {
   FirstPageLayout widest;
   widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width; Prev takes up to ten digits
-  return FirstPageXrefText(extents, widest, trailer).size();
+  return WriteFirstPageXref(extents, widest, trailer).size();
 }
 
-std::string MainXrefText(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
-                         std::uint64_t& entriesOffset) {
+std::string WriteMainXref(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
+                          std::uint64_t& entriesOffset) {
   std::string text = "xref\n0 " + std::to_string(extents.size() + 1) + "\n";
   entriesOffset = text.size() - 1;
   text += "0000000000 65535 f \n";

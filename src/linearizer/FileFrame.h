@@ -24,7 +24,7 @@ struct LinearizationValues {
   std::size_t pageCount = 0;
   std::uint64_t mainXrefEntries = 0;  // the end of line just before the main section's first entry
 };
-std::string LinearizationDictionaryText(const LinearizationValues& values);
+std::string WriteLinearizationDict(const LinearizationValues& values);
 
 struct TrailerEntries {
   std::uint32_t firstNumber = 0;  // the parameter dictionary's
@@ -44,15 +44,15 @@ struct FirstPageLayout {
   std::uint64_t hintLength = 0;
   std::uint64_t mainXrefOffset = 0;  // for Prev
 };
-std::string FirstPageXrefText(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
-                              const TrailerEntries& trailer);
+std::string WriteFirstPageXref(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
+                               const TrailerEntries& trailer);
 // The most that the section takes, before Prev is known.
 std::uint64_t MeasureFirstPageXref(const std::vector<WrittenExtent>& extents, const TrailerEntries& trailer);
 
 // `base`: the offset of the main section. Sets `entriesOffset` to the offset, inside the text, of the end
 // of line before the entry of object 0.
-std::string MainXrefText(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
-                         std::uint64_t& entriesOffset);
+std::string WriteMainXref(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
+                          std::uint64_t& entriesOffset);
 
 // Fills a reserved region: the text, blanks, and an end of line as its last byte.
 std::string Padded(std::string text, std::uint64_t reserved);

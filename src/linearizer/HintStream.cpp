@@ -8,7 +8,7 @@
 
 namespace zel::pivra::processor {
 
-std::string Linearizer::HintStreamText() const {
+std::string Linearizer::WriteHintStream() const {
   const std::vector<std::uint8_t>& raw = bits.Bytes();
   std::string data(raw.begin(), raw.end());
   bool compressed = false;

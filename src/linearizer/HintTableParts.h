@@ -15,9 +15,9 @@ std::uint32_t HintItem(std::uint64_t value);
 
 // The identifiers of the shared object hint table: the first page's objects from its page object on, then
 // the shared objects section.
-class SharedIdentifiers {
+class Linearizer::SharedObjectId {
  public:
-  explicit SharedIdentifiers(const Linearizer& linearizer);
+  explicit SharedObjectId(const Linearizer& linearizer);
   // 0 for an object that has no identifier.
   std::uint32_t operator()(std::uint32_t number) const {
     const std::uint32_t id = ids_.Find(number);
@@ -39,12 +39,12 @@ std::pair<std::uint64_t, std::uint64_t> LeastAndGreatest(const Range& range, Val
   return {range.empty() ? 0 : least, greatest};
 }
 
-void WritePageOffsetTable(Linearizer& linearizer, const SharedIdentifiers& sharedId);
-void WriteSharedObjectTable(Linearizer& linearizer);
-void WriteThumbnailTable(Linearizer& linearizer);
-void WriteGenericTable(HintBitWriter& bits, const GenericHintRecord& table);
-void WriteExtendedGenericTable(Linearizer& linearizer, const GenericHintRecord& table, const ObjectList& references,
-                               const SharedIdentifiers& sharedId);
-void WriteEmbeddedFileTable(Linearizer& linearizer, const SharedIdentifiers& sharedId);
+void WritePageOffsetHintTable(Linearizer& linearizer, const Linearizer::SharedObjectId& sharedId);
+void WriteSharedObjectHintTable(Linearizer& linearizer);
+void WriteThumbnailHintTable(Linearizer& linearizer);
+void WriteGenericHintTable(HintBitWriter& bits, const GenericHintRecord& table);
+void WriteExtendedGenericHintTable(Linearizer& linearizer, const GenericHintRecord& table, const ObjectList& references,
+                                   const Linearizer::SharedObjectId& sharedId);
+void WriteEmbeddedFileHintTable(Linearizer& linearizer, const Linearizer::SharedObjectId& sharedId);
 
 }  // namespace zel::pivra::processor

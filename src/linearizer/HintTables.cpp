@@ -31,33 +31,33 @@ std::uint32_t HintItem(std::uint64_t value) {
   return static_cast<std::uint32_t>(value);
 }
 
-SharedIdentifiers::SharedIdentifiers(const Linearizer& linearizer) : ids_(linearizer.source.TableSize()) {
+Linearizer::SharedObjectId::SharedObjectId(const Linearizer& linearizer) : ids_(linearizer.source.TableSize()) {
   std::uint32_t next = 0;
   for (const std::uint32_t number : linearizer.pages.front().objects) ids_.Set(number, ++next);
   for (const std::uint32_t number : linearizer.sharedObjects) ids_.Set(number, ++next);
 }
 
 void Linearizer::BuildHintTables() {
-  const SharedIdentifiers sharedId(*this);
+  const SharedObjectId sharedId(*this);
   // Each table starts on a byte of its own; an absent one ends where the one before it ended.
   const auto end = [&](std::size_t table) { tableEnds[table] = bits.Bytes().size(); };
-  WritePageOffsetTable(*this, sharedId);
+  WritePageOffsetHintTable(*this, sharedId);
   end(0);
-  WriteSharedObjectTable(*this);
+  WriteSharedObjectHintTable(*this);
   end(1);
-  if (firstThumbnailNumber > 0) WriteThumbnailTable(*this);
+  if (firstThumbnailNumber > 0) WriteThumbnailHintTable(*this);
   end(2);
-  if (outlineTable.count != 0) WriteGenericTable(bits, outlineTable);
+  if (outlineTable.count != 0) WriteGenericHintTable(bits, outlineTable);
   end(3);
-  if (formTable.count != 0) WriteExtendedGenericTable(*this, formTable, formSharedRefs, sharedId);
+  if (formTable.count != 0) WriteExtendedGenericHintTable(*this, formTable, formSharedRefs, sharedId);
   end(4);
-  if (destinationTable.count != 0) WriteGenericTable(bits, destinationTable);
+  if (destinationTable.count != 0) WriteGenericHintTable(bits, destinationTable);
   end(5);
-  if (pageLabelTable.count != 0) WriteGenericTable(bits, pageLabelTable);
+  if (pageLabelTable.count != 0) WriteGenericHintTable(bits, pageLabelTable);
   end(6);
-  if (!embeddedFiles.empty()) WriteEmbeddedFileTable(*this, sharedId);
+  if (!embeddedFiles.empty()) WriteEmbeddedFileHintTable(*this, sharedId);
   end(7);
-  if (infoTable.count != 0) WriteGenericTable(bits, infoTable);
+  if (infoTable.count != 0) WriteGenericHintTable(bits, infoTable);
 }
 
 }  // namespace zel::pivra::processor

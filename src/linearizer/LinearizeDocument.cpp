@@ -56,7 +56,7 @@ void LinearizeDocument(const std::string& input, const std::string& output, cons
     values.firstPageObject = linearizer.FirstPageObjectNumber();
     values.pageCount = linearizer.pages.size();
     const std::uint64_t dictionaryOffset = header.size();
-    const std::uint64_t firstXref = dictionaryOffset + LinearizationDictionaryText(values).size() + 2;
+    const std::uint64_t firstXref = dictionaryOffset + WriteLinearizationDict(values).size() + 2;
 
     PartFile firstPage;
     PartFile main;
@@ -68,11 +68,11 @@ void LinearizeDocument(const std::string& input, const std::string& output, cons
     // The hint tables count offsets as if the hint stream were not in the file, as ISO 32000-1, Annex F has it.
     linearizer.ShiftLocations(hintOffset, hintOffset + firstPage.Position());
     linearizer.BuildHintTables();
-    const std::string hints = linearizer.HintStreamText();
+    const std::string hints = linearizer.WriteHintStream();
     const std::uint64_t mainStart = hintOffset + hints.size() + firstPage.Position();
     const std::uint64_t mainXref = mainStart + main.Position();
     std::uint64_t entries = 0;
-    const std::string mainXrefText = MainXrefText(linearizer.mainExtents, mainStart, firstXref, entries);
+    const std::string mainXrefText = WriteMainXref(linearizer.mainExtents, mainStart, firstXref, entries);
 
     values.fileLength = HintItem(mainXref + mainXrefText.size());
     values.hintOffset = hintOffset;
@@ -82,8 +82,8 @@ void LinearizeDocument(const std::string& input, const std::string& output, cons
     const FirstPageLayout layout{dictionaryOffset, firstXref, firstXrefLength, hints.size(), mainXref};
 
     work.Append(header);
-    work.Append(Padded(LinearizationDictionaryText(values), firstXref - dictionaryOffset));
-    work.Append(Padded(FirstPageXrefText(linearizer.firstPageExtents, layout, trailer), firstXrefLength));
+    work.Append(Padded(WriteLinearizationDict(values), firstXref - dictionaryOffset));
+    work.Append(Padded(WriteFirstPageXref(linearizer.firstPageExtents, layout, trailer), firstXrefLength));
     work.Append(hints);
     firstPage.CopyTo(work);
     main.CopyTo(work);

@@ -52,9 +52,11 @@ class Linearizer {
   // Turns the section offsets recorded while writing into hint-table locations.
   void ShiftLocations(std::uint64_t firstPageSection, std::uint64_t mainSection);
 
+  // The identifiers of the shared object hint table, defined with the tables that use them.
+  class SharedObjectId;
   void BuildHintTables();
   // The hint stream object, compressed, and encrypted for its number when the document is.
-  std::string HintStreamText() const;
+  std::string WriteHintStream() const;
 
   // The planned numbers.
   std::uint32_t NewNumber(std::uint32_t oldNumber) const { return renumbering.Find(oldNumber); }
@@ -114,7 +116,7 @@ class Linearizer {
   void Renumber();
   // Drops from the list what is placed already and what repeats; with kPlace, what is kept becomes placed.
   enum class Placing { kPlace, kLeave };
-  void RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing);
+  void RemovePlacedObjects(ObjectList& list, NumberSet& placed, Placing placing);
 
   // The steps of collecting one page (PageObjects.cpp).
   struct ContentPiece {

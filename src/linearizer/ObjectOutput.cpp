@@ -26,7 +26,7 @@ class SectionWriter {
   std::uint64_t Position() const { return output_.Position(); }
 
   // Writes the input's object under its new number; returns the bytes it takes.
-  std::uint64_t Write(std::uint32_t number) {
+  std::uint64_t WriteObject(std::uint32_t number) {
     SourceDocument& source = linearizer_.source;
     // As the planning saw it: what it refers to is what the planning placed.
     const ZosObjPtr object = source.Fetch(number);
@@ -41,7 +41,7 @@ class SectionWriter {
   std::uint64_t WriteAll(const ObjectList& list, std::vector<std::uint64_t>* lengths = nullptr) {
     const std::uint64_t start = Position();
     for (const std::uint32_t number : list) {
-      const std::uint64_t length = Write(number);
+      const std::uint64_t length = WriteObject(number);
       if (lengths) lengths->push_back(length);
     }
     return Position() - start;
@@ -67,7 +67,7 @@ class SectionWriter {
 
 void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inputPath) {
   SectionWriter section(*this, output, inputPath, firstPageExtents);
-  section.Write(source.Catalog());
+  section.WriteObject(source.Catalog());
   // The document-level objects stay ahead of the first page, outside its hint entries: the page offset hint
   // table of ISO 32000-1, Annex F counts the first page from its page object.
   section.WriteAll(documentObjects);

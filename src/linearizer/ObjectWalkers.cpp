@@ -10,7 +10,7 @@ using objects::ZosObj;
 using objects::ZosObjPtr;
 using objects::ZosRef;
 
-ObjectList ArrayReferences(const ZosObj* value, Repeats repeats) {
+ObjectList CollectArrayReferences(const ZosObj* value, Repeats repeats) {
   ObjectList numbers;
   const auto* array = value ? value->As<ZosArray>() : nullptr;
   if (!array) return numbers;
@@ -24,7 +24,7 @@ ObjectList ArrayReferences(const ZosObj* value, Repeats repeats) {
   return numbers;
 }
 
-std::uint32_t ReferencedObjectNumber(const ZosDict& dict, std::string_view key) {
+std::uint32_t GetReferencedObjectNumber(const ZosDict& dict, std::string_view key) {
   const ZosObj* value = dict.Get(key);
   const auto* reference = value ? value->As<ZosRef>() : nullptr;
   return reference ? reference->Number() : 0;
@@ -45,7 +45,7 @@ ReferencedWalk::Entry ReferencedWalk::Reference(std::uint32_t number, NoMode) {
 namespace {
 
 bool IsImageXObject(const ZosObj& object, objects::ZosDoc& doc) {
-  if (!object.Is<objects::ZosStream>() || !HasTypeName(object, "XObject", doc)) return false;
+  if (!object.Is<objects::ZosStream>() || !HasType(object, "XObject", doc)) return false;
   ZosObjPtr held;
   const std::string* subtype = EntryName(object, "Subtype", doc, held);
   return subtype && *subtype == "Image";

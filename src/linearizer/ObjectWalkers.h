@@ -18,10 +18,10 @@ enum class Repeats { kKept, kDropped };
 enum class PageTreeNodes { kPassOver, kEnter };
 
 // The numbers of the references among the array's elements, in order; nothing for anything but an array.
-ObjectList ArrayReferences(const objects::ZosObj* value, Repeats repeats);
+ObjectList CollectArrayReferences(const objects::ZosObj* value, Repeats repeats);
 
 // The number of the object that the key's value refers to; 0 when the value is absent or held directly.
-std::uint32_t ReferencedObjectNumber(const objects::ZosDict& dict, std::string_view key);
+std::uint32_t GetReferencedObjectNumber(const objects::ZosDict& dict, std::string_view key);
 
 // The objects that a value leads to, each recorded once into `output` with its number added to `seen`. A
 // number already seen is not entered, and neither is a number that names nothing; the pages, the nodes of the

@@ -4,7 +4,7 @@
 
 namespace zel::pivra::processor {
 
-void WriteThumbnailTable(Linearizer& linearizer) {
+void WriteThumbnailHintTable(Linearizer& linearizer) {
   HintBitWriter& bits = linearizer.bits;
   std::vector<const PageHintRecord*> withThumbnail;
   std::vector<std::uint64_t> skipped;  // pages without one just before each page with one
@@ -47,17 +47,17 @@ void WriteThumbnailTable(Linearizer& linearizer) {
   bits.Align();
 }
 
-void WriteGenericTable(HintBitWriter& bits, const GenericHintRecord& table) {
+void WriteGenericHintTable(HintBitWriter& bits, const GenericHintRecord& table) {
   bits.Write(table.firstObject, 32);
   bits.Write(HintItem(table.location), 32);
   bits.Write(table.count, 32);
   bits.Write(HintItem(table.length), 32);
 }
 
-void WriteExtendedGenericTable(Linearizer& linearizer, const GenericHintRecord& table, const ObjectList& references,
-                               const SharedIdentifiers& sharedId) {
+void WriteExtendedGenericHintTable(Linearizer& linearizer, const GenericHintRecord& table, const ObjectList& references,
+                                   const Linearizer::SharedObjectId& sharedId) {
   HintBitWriter& bits = linearizer.bits;
-  WriteGenericTable(bits, table);
+  WriteGenericHintTable(bits, table);
   bits.Write(HintItem(references.size()), 32);
   const unsigned width =
       references.empty() ? 0 : BitsNeeded(linearizer.pages.front().objects.size() + linearizer.sharedObjects.size());
@@ -66,7 +66,7 @@ void WriteExtendedGenericTable(Linearizer& linearizer, const GenericHintRecord& 
   bits.Align();
 }
 
-void WriteEmbeddedFileTable(Linearizer& linearizer, const SharedIdentifiers& sharedId) {
+void WriteEmbeddedFileHintTable(Linearizer& linearizer, const Linearizer::SharedObjectId& sharedId) {
   HintBitWriter& bits = linearizer.bits;
   const auto& files = linearizer.embeddedFiles;
   const auto number = LeastAndGreatest(files, [](const auto& file) { return file.objectNumber; }).second;

@@ -4,7 +4,7 @@
 
 namespace zel::pivra::processor {
 
-void WritePageOffsetTable(Linearizer& linearizer, const SharedIdentifiers& sharedId) {
+void WritePageOffsetHintTable(Linearizer& linearizer, const Linearizer::SharedObjectId& sharedId) {
   HintBitWriter& bits = linearizer.bits;
   const auto& pages = linearizer.pages;
   const auto [leastObjects, mostObjects] =
@@ -50,7 +50,7 @@ void WritePageOffsetTable(Linearizer& linearizer, const SharedIdentifiers& share
   eachPage([&, least = leastLength](const PageHintRecord& page) { bits.Write(page.length - least, lengthBits); });
 }
 
-void WriteSharedObjectTable(Linearizer& linearizer) {
+void WriteSharedObjectHintTable(Linearizer& linearizer) {
   HintBitWriter& bits = linearizer.bits;
   const auto& lengths = linearizer.groupLengths;
   const auto [least, most] = LeastAndGreatest(lengths, [](std::uint64_t length) { return length; });

@@ -80,7 +80,7 @@ std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& 
     pieces.push_back({contents->As<ZosRef>() ? contents->As<ZosRef>()->Number() : 0, decoded.size()});
   } else {
     // The streams of an array are one content (ISO 32000-1, 7.8.2), so offsets run on across them.
-    for (const std::uint32_t number : ArrayReferences(held.get(), Repeats::kKept)) {
+    for (const std::uint32_t number : CollectArrayReferences(held.get(), Repeats::kKept)) {
       const ZosObjPtr piece = source.Fetch(number);
       const std::size_t before = decoded.size();
       // An array may name one stream over and over. The scan only orders the page's objects, so past the

@@ -28,17 +28,17 @@ void Linearizer::Plan() {
   ObjectNumberSet catalogKeys(source.TableSize());
   CollectDocumentObjects(placed, catalogKeys);
   CollectPageObjects(0);
-  RemovePlaced(pages.front().objects, placed, Placing::kPlace);
+  RemovePlacedObjects(pages.front().objects, placed, Placing::kPlace);
   if (outlinesFirst) {
     CollectOutlineObjects(outlineObjects);
-    RemovePlaced(outlineObjects, placed, Placing::kPlace);
+    RemovePlacedObjects(outlineObjects, placed, Placing::kPlace);
   }
   for (std::size_t page = 1; page < pages.size(); ++page) CollectPageObjects(page);
   {
     DocumentNumberSet seen(source.TableSize());
     CollectFromKey(catalog, "AcroForm", formObjects, seen);
   }
-  RemovePlaced(formObjects, placed, Placing::kLeave);
+  RemovePlacedObjects(formObjects, placed, Placing::kLeave);
   CollectEmbeddedFiles();
   AssignSharedObjects(placed);
   CollectLateObjects(placed, catalogKeys);
@@ -59,7 +59,7 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
   // What the catalog names under these keys, and the threads, are walked once more at the end (the rest of
   // what they reach goes with the other objects).
   for (const std::string_view key : {"PageMode", "OpenAction", "AcroForm", "Names"}) {
-    const std::uint32_t number = ReferencedObjectNumber(dict, key);
+    const std::uint32_t number = GetReferencedObjectNumber(dict, key);
     if (take(number)) catalogKeys.Insert(number);
   }
   // The threads (ISO 32000-1, 12.4.3): the array when it is an object of its own, then each thread; the beads
@@ -70,7 +70,7 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
       take(reference->Number());
       array = source.Fetch(reference->Number());
     }
-    for (const std::uint32_t thread : ArrayReferences(array.get(), Repeats::kDropped)) {
+    for (const std::uint32_t thread : CollectArrayReferences(array.get(), Repeats::kDropped)) {
       if (take(thread)) catalogKeys.Insert(thread);
     }
   }
@@ -82,10 +82,10 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
       CollectReferenced(encrypt, *encrypt, documentObjects, seen, PageTreeNodes::kPassOver);
     }
   }
-  RemovePlaced(documentObjects, placed, Placing::kPlace);
+  RemovePlacedObjects(documentObjects, placed, Placing::kPlace);
 }
 
-void Linearizer::RemovePlaced(ObjectList& list, NumberSet& placed, Placing placing) {
+void Linearizer::RemovePlacedObjects(ObjectList& list, NumberSet& placed, Placing placing) {
   scratch_.Clear();
   ObjectList kept;
   kept.reserve(list.size());

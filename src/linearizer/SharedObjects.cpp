@@ -60,7 +60,7 @@ void Linearizer::CollectLateObjects(DocumentNumberSet& placed, const ObjectNumbe
   const ZosObjPtr catalog = source.Fetch(source.Catalog());
   if (!outlinesFirst) {
     CollectOutlineObjects(outlineObjects);
-    RemovePlaced(outlineObjects, placed, Placing::kPlace);
+    RemovePlacedObjects(outlineObjects, placed, Placing::kPlace);
   }
   const ZosObjPtr names = source.FetchEntry(catalog, "Names");
   if (names && names->Is<ZosDict>()) CollectFromKey(names, "Dests", destinationObjects, placed);

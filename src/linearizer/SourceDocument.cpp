@@ -42,7 +42,7 @@ const std::string* EntryName(const ZosObj& object, std::string_view key, objects
   return name ? &name->Value() : nullptr;
 }
 
-bool HasTypeName(const ZosObj& object, std::string_view type, objects::ZosDoc& doc) {
+bool HasType(const ZosObj& object, std::string_view type, objects::ZosDoc& doc) {
   ZosObjPtr held;
   const std::string* name = EntryName(object, "Type", doc, held);
   return name && *name == type;
@@ -114,7 +114,7 @@ ZosObjPtr SourceDocument::Fetch(std::uint32_t number) const {
   if (IsAbsent(number, *stored)) return stored;
   std::unique_ptr<ZosObj> written;
   if (const auto* dict = stored->As<ZosDict>()) {
-    if (IsPage(number) || HasTypeName(*stored, "Page", doc_)) {
+    if (IsPage(number) || HasType(*stored, "Page", doc_)) {
       written = WithInheritedAttributes(number, stored);
     } else if (IsTreeNode(number)) {
       written = WithoutInheritableAttributes(*dict);

@@ -83,6 +83,6 @@ class SourceDocument {
 // keeps what it was fetched from); null when there is none.
 const std::string* EntryName(const objects::ZosObj& object, std::string_view key, objects::ZosDoc& doc,
                              objects::ZosObjPtr& held);
-bool HasTypeName(const objects::ZosObj& object, std::string_view type, objects::ZosDoc& doc);
+bool HasType(const objects::ZosObj& object, std::string_view type, objects::ZosDoc& doc);
 
 }  // namespace zel::pivra::processor
