@@ -24,18 +24,18 @@ constexpr int kMaxIndexedHival = 255;
 
 using namespace colorspaces;
 
-std::unique_ptr<ZELColorSpaceBase> ParseDescription(const ZosHandle& description, int depth);
+std::unique_ptr<ZELColorSpace> ParseDescription(const ZosHandle& description, int depth);
 
 // A space named inside another description: a name or an array.
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ParseInner(const ZosHandle& value, int depth) {
-  if (value.Type() == ZosObjType::kName) return ZELColorSpaceBase::Parse(value.Name(), {}, depth + 1);
+std::unique_ptr<ZELColorSpace> ParseInner(const ZosHandle& value, int depth) {
+  if (value.Type() == ZosObjType::kName) return ZELColorSpace::Parse(value.Name(), {}, depth + 1);
   return ParseDescription(value, depth + 1);
 }
 
-std::shared_ptr<const PdfFunction> ParseTint(const ZosHandle& value, bool& unusable) {
+std::shared_ptr<const Function> ParseTint(const ZosHandle& value, bool& unusable) {
   try {
-    std::unique_ptr<PdfFunction> function = PdfFunction::Parse(value);
+    std::unique_ptr<Function> function = Function::Parse(value);
     if (!function) unusable = true;
     return function;
   } catch (const ZELException&) {
@@ -44,7 +44,7 @@ std::shared_ptr<const PdfFunction> ParseTint(const ZosHandle& value, bool& unusa
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ParseIndexed(const ZosHandle& d, int depth) {
+std::unique_ptr<ZELColorSpace> ParseIndexed(const ZosHandle& d, int depth) {
   if (d.ElementCount() != 4) throw ZELColorSpace::InvalidColorSpace("Bad Indexed color space");
   auto base = ParseInner(d.Element(1), depth);
   if (!base) throw ZELColorSpace::InvalidColorSpace("Bad Indexed color space (base color space)");
@@ -74,7 +74,7 @@ std::unique_ptr<ZELColorSpaceBase> ParseIndexed(const ZosHandle& d, int depth) {
 // [/Pattern] or [/Pattern underlying] (ISO 32000-1, 8.6.6.2). The underlying space only colours uncoloured
 // tiling patterns, which nothing here paints, so it is checked and not kept.
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ParsePattern(const ZosHandle& d, int depth) {
+std::unique_ptr<ZELColorSpace> ParsePattern(const ZosHandle& d, int depth) {
   const std::size_t count = d.ElementCount();
   if (count != 1 && count != 2) throw ZELColorSpace::InvalidColorSpace("Bad Pattern color space");
   if (count == 2 && !ParseInner(d.Element(1), depth)) {
@@ -84,7 +84,7 @@ std::unique_ptr<ZELColorSpaceBase> ParsePattern(const ZosHandle& d, int depth) {
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ParseTinted(const ZosHandle& d, ColorSpaceMode mode, int depth) {
+std::unique_ptr<ZELColorSpace> ParseTinted(const ZosHandle& d, ColorSpaceMode mode, int depth) {
   const bool separation = mode == ColorSpaceMode::kSeparation;
   const std::size_t count = d.ElementCount();
   if (separation ? count != 4 : (count != 4 && count != 5)) {
@@ -115,13 +115,13 @@ std::unique_ptr<ZELColorSpaceBase> ParseTinted(const ZosHandle& d, ColorSpaceMod
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ParseIcc(const ZosHandle& d, int depth) {
+std::unique_ptr<ZELColorSpace> ParseIcc(const ZosHandle& d, int depth) {
   const ZosHandle stream = d.Element(1);
   if (stream.Type() != ZosObjType::kStream) throw ZELColorSpace::InvalidColorSpace("Bad ICCBased color space (stream)");
   const ZosHandle dict = stream.StreamDict();
   const ZosHandle n = dict.Value("N");
   if (n.Type() != ZosObjType::kInteger) throw ZELColorSpace::InvalidColorSpace("Bad ICCBased color space (N)");
-  std::unique_ptr<ZELColorSpaceBase> alternate;
+  std::unique_ptr<ZELColorSpace> alternate;
   if (dict.HasKey("Alternate")) alternate = ParseInner(dict.Value("Alternate"), depth);
   if (!alternate) {
     switch (n.Integer()) {
@@ -145,7 +145,7 @@ std::unique_ptr<ZELColorSpaceBase> ParseIcc(const ZosHandle& d, int depth) {
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ParseDescription(const ZosHandle& d, int depth) {
+std::unique_ptr<ZELColorSpace> ParseDescription(const ZosHandle& d, int depth) {
   if (depth > kMaxColorSpaceDepth) throw ZELColorSpace::InvalidColorSpace("nested too deeply");
   const ZosHandle family = d.Type() == ZosObjType::kArray ? d.Element(0) : d;
   if (family.Type() != ZosObjType::kName) return nullptr;
@@ -190,13 +190,12 @@ void CmykToRgb(const double* cmyk, double* rgb) {
                 0.4863 * x(1, 1, 0));
 }
 
-std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::DeviceGray() { return std::make_unique<GraySpace>(); }
-std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::DeviceRGB() { return std::make_unique<RgbSpace>(); }
-std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::DeviceCMYK() { return std::make_unique<CmykSpace>(); }
+std::unique_ptr<ZELColorSpace> ZELColorSpace::DeviceGray() { return std::make_unique<GraySpace>(); }
+std::unique_ptr<ZELColorSpace> ZELColorSpace::DeviceRGB() { return std::make_unique<RgbSpace>(); }
+std::unique_ptr<ZELColorSpace> ZELColorSpace::DeviceCMYK() { return std::make_unique<CmykSpace>(); }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxColorSpaceDepth bounds it
-std::unique_ptr<ZELColorSpaceBase> ZELColorSpaceBase::Parse(std::string_view name, const ZosHandle& resources,
-                                                            int depth) {
+std::unique_ptr<ZELColorSpace> ZELColorSpace::Parse(std::string_view name, const ZosHandle& resources, int depth) {
   if (name == "DeviceGray" || name == "G") return DeviceGray();
   if (name == "DeviceRGB" || name == "RGB") return DeviceRGB();
   if (name == "DeviceCMYK" || name == "CMYK") return DeviceCMYK();

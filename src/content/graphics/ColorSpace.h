@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/interpreter/ContentErrors.h"
 #include "objects/ZosHandle.h"
 
 namespace zel::pivra::content {
@@ -26,10 +27,16 @@ enum class ColorSpaceMode {
 
 inline constexpr int kMaxColorComponents = 8;
 
-class ZELColorSpaceBase {
+class ZELColorSpace {
  public:
-  virtual ~ZELColorSpaceBase() = default;
-  virtual std::unique_ptr<ZELColorSpaceBase> Clone() const = 0;
+  using Exception = ZELAreaException<ZELColorSpace>;
+  class InvalidColorSpace : public ZELDetailedException<"Unhandled color space: ", Exception> {
+   public:
+    using ZELDetailedException::ZELDetailedException;
+  };
+
+  virtual ~ZELColorSpace() = default;
+  virtual std::unique_ptr<ZELColorSpace> Clone() const = 0;
   virtual ColorSpaceMode GetMode() const = 0;
   virtual int GetNComps() const = 0;
   // Reads GetNComps() components (Lab clamps its L in place), writes R, G, B in 0..1.
@@ -42,11 +49,11 @@ class ZELColorSpaceBase {
   // The space that a name (a family or a resource name) or an array describes; null when there is no
   // description or a tint transform cannot be built. `resources` is the ColorSpace resource dictionary,
   // or a colour-space array, or empty. Throws ZELColorSpace::InvalidColorSpace.
-  static std::unique_ptr<ZELColorSpaceBase> Parse(std::string_view name, const objects::ZosHandle& resources,
-                                                  int depth = 0);
-  static std::unique_ptr<ZELColorSpaceBase> DeviceGray();
-  static std::unique_ptr<ZELColorSpaceBase> DeviceRGB();
-  static std::unique_ptr<ZELColorSpaceBase> DeviceCMYK();
+  static std::unique_ptr<ZELColorSpace> Parse(std::string_view name, const objects::ZosHandle& resources,
+                                              int depth = 0);
+  static std::unique_ptr<ZELColorSpace> DeviceGray();
+  static std::unique_ptr<ZELColorSpace> DeviceRGB();
+  static std::unique_ptr<ZELColorSpace> DeviceCMYK();
 };
 
 // CMYK to RGB through the weights of the ink cube's corners.

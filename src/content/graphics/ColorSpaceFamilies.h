@@ -1,4 +1,4 @@
-// The colour-space families (ISO 32000-1, 8.6.4 to 8.6.6) behind ZELColorSpaceBase.
+// The colour-space families (ISO 32000-1, 8.6.4 to 8.6.6) behind ZELColorSpace.
 #pragma once
 
 #include <algorithm>
@@ -19,9 +19,9 @@ using objects::ZosObjType;
 inline double Clip(double value) { return std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0); }
 
 template <ColorSpaceMode Mode, int Components>
-class DeviceSpace final : public ZELColorSpaceBase {
+class DeviceSpace final : public ZELColorSpace {
  public:
-  std::unique_ptr<ZELColorSpaceBase> Clone() const override { return std::make_unique<DeviceSpace>(*this); }
+  std::unique_ptr<ZELColorSpace> Clone() const override { return std::make_unique<DeviceSpace>(*this); }
   ColorSpaceMode GetMode() const override { return Mode; }
   int GetNComps() const override { return Components; }
   void GetRGB(double* c, double* rgb) const override {
@@ -41,7 +41,7 @@ using CmykSpace = DeviceSpace<ColorSpaceMode::kDeviceCMYK, 4>;
 using CalGraySpace = DeviceSpace<ColorSpaceMode::kCalGray, 1>;
 using CalRgbSpace = DeviceSpace<ColorSpaceMode::kCalRGB, 3>;
 
-class LabSpace final : public ZELColorSpaceBase {
+class LabSpace final : public ZELColorSpace {
  public:
   explicit LabSpace(const ZosHandle& dict) {
     ReadArray(dict.Value("WhitePoint"), white_.data(), 3);
@@ -53,7 +53,7 @@ class LabSpace final : public ZELColorSpaceBase {
       scale_[i] = sum == 0 ? 1 : 1 / sum;
     }
   }
-  std::unique_ptr<ZELColorSpaceBase> Clone() const override { return std::make_unique<LabSpace>(*this); }
+  std::unique_ptr<ZELColorSpace> Clone() const override { return std::make_unique<LabSpace>(*this); }
   ColorSpaceMode GetMode() const override { return ColorSpaceMode::kLab; }
   int GetNComps() const override { return 3; }
   void GetDefaultRanges(double* low, double* range) const override {
@@ -83,12 +83,12 @@ class LabSpace final : public ZELColorSpaceBase {
 
 // A space that hands its components to another: ICCBased to its alternate, Separation and DeviceN through
 // their tint transform.
-class AlternateSpace final : public ZELColorSpaceBase {
+class AlternateSpace final : public ZELColorSpace {
  public:
-  AlternateSpace(ColorSpaceMode mode, int components, std::unique_ptr<ZELColorSpaceBase> alternate,
-                 std::shared_ptr<const PdfFunction> tint)
+  AlternateSpace(ColorSpaceMode mode, int components, std::unique_ptr<ZELColorSpace> alternate,
+                 std::shared_ptr<const Function> tint)
       : mode_(mode), components_(components), alternate_(std::move(alternate)), tint_(std::move(tint)) {}
-  std::unique_ptr<ZELColorSpaceBase> Clone() const override {
+  std::unique_ptr<ZELColorSpace> Clone() const override {
     auto copy = std::make_unique<AlternateSpace>(mode_, components_, alternate_->Clone(), tint_);
     copy->ranges_ = ranges_;
     return copy;
@@ -105,7 +105,7 @@ class AlternateSpace final : public ZELColorSpaceBase {
     }
   }
   void GetDefaultRanges(double* low, double* range) const override {
-    ZELColorSpaceBase::GetDefaultRanges(low, range);
+    ZELColorSpace::GetDefaultRanges(low, range);
     for (std::size_t i = 0; i < ranges_.size() && i < static_cast<std::size_t>(components_); ++i) {
       low[i] = ranges_[i].first;
       range[i] = ranges_[i].second - ranges_[i].first;
@@ -126,16 +126,16 @@ class AlternateSpace final : public ZELColorSpaceBase {
  private:
   ColorSpaceMode mode_;
   int components_;
-  std::unique_ptr<ZELColorSpaceBase> alternate_;
-  std::shared_ptr<const PdfFunction> tint_;
+  std::unique_ptr<ZELColorSpace> alternate_;
+  std::shared_ptr<const Function> tint_;
   std::array<std::pair<double, double>, 4> ranges_{{{0, 1}, {0, 1}, {0, 1}, {0, 1}}};
 };
 
-class IndexedSpace final : public ZELColorSpaceBase {
+class IndexedSpace final : public ZELColorSpace {
  public:
-  IndexedSpace(std::unique_ptr<ZELColorSpaceBase> base, int hival, std::string table)
+  IndexedSpace(std::unique_ptr<ZELColorSpace> base, int hival, std::string table)
       : base_(std::move(base)), hival_(hival), table_(std::move(table)) {}
-  std::unique_ptr<ZELColorSpaceBase> Clone() const override {
+  std::unique_ptr<ZELColorSpace> Clone() const override {
     return std::make_unique<IndexedSpace>(base_->Clone(), hival_, table_);
   }
   ColorSpaceMode GetMode() const override { return ColorSpaceMode::kIndexed; }
@@ -156,14 +156,14 @@ class IndexedSpace final : public ZELColorSpaceBase {
   }
 
  private:
-  std::unique_ptr<ZELColorSpaceBase> base_;
+  std::unique_ptr<ZELColorSpace> base_;
   int hival_;
   std::string table_;
 };
 
-class PatternSpace final : public ZELColorSpaceBase {
+class PatternSpace final : public ZELColorSpace {
  public:
-  std::unique_ptr<ZELColorSpaceBase> Clone() const override { return std::make_unique<PatternSpace>(); }
+  std::unique_ptr<ZELColorSpace> Clone() const override { return std::make_unique<PatternSpace>(); }
   ColorSpaceMode GetMode() const override { return ColorSpaceMode::kPattern; }
   int GetNComps() const override { return 0; }
   void GetRGB(double*, double* rgb) const override { rgb[0] = rgb[1] = rgb[2] = 0.8; }

@@ -16,17 +16,17 @@ using objects::ZosObjType;
 
 namespace {
 
-class IdentityFunction final : public PdfFunction {
+class IdentityFunction final : public Function {
  public:
   IdentityFunction() {
     inputCount_ = outputCount_ = kMaxFunctionValues;
     for (auto& pair : domain_) pair = {0, 1};
   }
-  std::unique_ptr<PdfFunction> Clone() const override { return std::make_unique<IdentityFunction>(*this); }
+  std::unique_ptr<Function> Clone() const override { return std::make_unique<IdentityFunction>(*this); }
   void Evaluate(const double* in, double* out) const override { std::copy_n(in, kMaxFunctionValues, out); }
 };
 
-class ExponentialFunction final : public PdfFunction {
+class ExponentialFunction final : public Function {
  public:
   explicit ExponentialFunction(const ZosHandle& dict) {
     ReadDomainAndRange(dict);
@@ -40,7 +40,7 @@ class ExponentialFunction final : public PdfFunction {
     // ISO 32000-1, 7.10.3: C0 and C1 default to [0] and [1], one output.
     if (!hasCount) outputCount_ = 1;
   }
-  std::unique_ptr<PdfFunction> Clone() const override { return std::make_unique<ExponentialFunction>(*this); }
+  std::unique_ptr<Function> Clone() const override { return std::make_unique<ExponentialFunction>(*this); }
   void Evaluate(const double* in, double* out) const override {
     const double x = ClipToDomain(0, in[0]);
     const double power = std::pow(x, exponent_);
@@ -71,7 +71,7 @@ class ExponentialFunction final : public PdfFunction {
   double exponent_ = 1;
 };
 
-class StitchingFunction final : public PdfFunction {
+class StitchingFunction final : public Function {
  public:
   // NOLINTNEXTLINE(misc-no-recursion): kMaxFunctionDepth bounds it
   StitchingFunction(const ZosHandle& dict, int depth) {
@@ -83,12 +83,12 @@ class StitchingFunction final : public PdfFunction {
     }
     const std::size_t k = functions.ElementCount();
     for (std::size_t i = 0; i < k; ++i) {
-      auto part = PdfFunction::Parse(functions.Element(i), depth + 1);
+      auto part = Function::Parse(functions.Element(i), depth + 1);
       if (!part) return;  // unusable: valid_ stays false
       if (i > 0 && (part->InputCount() != 1 || part->OutputCount() != parts_[0]->OutputCount())) {
         throw Function::InvalidFunction("Incompatible subfunctions in stitching function");
       }
-      parts_.push_back(std::shared_ptr<const PdfFunction>(std::move(part)));
+      parts_.push_back(std::shared_ptr<const Function>(std::move(part)));
     }
     const ZosHandle bounds = dict.Value("Bounds");
     if (bounds.Type() != ZosObjType::kArray || bounds.ElementCount() + 1 != k) {
@@ -110,7 +110,7 @@ class StitchingFunction final : public PdfFunction {
     valid_ = k > 0;
   }
   bool Valid() const { return valid_; }
-  std::unique_ptr<PdfFunction> Clone() const override { return std::make_unique<StitchingFunction>(*this); }
+  std::unique_ptr<Function> Clone() const override { return std::make_unique<StitchingFunction>(*this); }
   void Evaluate(const double* in, double* out) const override {
     const double x = ClipToDomain(0, in[0]);
     const std::size_t k = parts_.size();
@@ -124,7 +124,7 @@ class StitchingFunction final : public PdfFunction {
 
  private:
   // Shared between clones: the parts never change once built.
-  std::vector<std::shared_ptr<const PdfFunction>> parts_;
+  std::vector<std::shared_ptr<const Function>> parts_;
   std::vector<double> bounds_;
   std::vector<double> encode_;
   bool valid_ = false;
@@ -137,7 +137,7 @@ double FunctionNumber(const ZosHandle& value, const char* detail) {
   return value.Number();
 }
 
-void PdfFunction::ReadDomainAndRange(const ZosHandle& dict) {
+void Function::ReadDomainAndRange(const ZosHandle& dict) {
   const ZosHandle domain = dict.Value("Domain");
   if (domain.Type() != ZosObjType::kArray) throw Function::InvalidFunction("Function is missing domain");
   if (domain.ElementCount() / 2 > static_cast<std::size_t>(kMaxFunctionValues))
@@ -163,16 +163,16 @@ void PdfFunction::ReadDomainAndRange(const ZosHandle& dict) {
   }
 }
 
-double PdfFunction::ClipToDomain(int i, double x) const {
+double Function::ClipToDomain(int i, double x) const {
   return std::clamp(x, std::min(domain_[i][0], domain_[i][1]), std::max(domain_[i][0], domain_[i][1]));
 }
 
-double PdfFunction::ClipToRange(int j, double y) const {
+double Function::ClipToRange(int j, double y) const {
   return std::clamp(y, std::min(range_[j][0], range_[j][1]), std::max(range_[j][0], range_[j][1]));
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxFunctionDepth bounds it
-std::unique_ptr<PdfFunction> PdfFunction::Parse(const ZosHandle& object, int depth) {
+std::unique_ptr<Function> Function::Parse(const ZosHandle& object, int depth) {
   if (depth > kMaxFunctionDepth) throw Function::InvalidFunction("Functions nested too deeply");
   ZosHandle dict;
   switch (object.Type()) {

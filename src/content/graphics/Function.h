@@ -5,16 +5,23 @@
 #include <array>
 #include <memory>
 
+#include "content/interpreter/ContentErrors.h"
 #include "objects/ZosHandle.h"
 
 namespace zel::pivra::content {
 
 inline constexpr int kMaxFunctionValues = 8;
 
-class PdfFunction {
+class Function {
  public:
-  virtual ~PdfFunction() = default;
-  virtual std::unique_ptr<PdfFunction> Clone() const = 0;
+  using Exception = ZELAreaException<Function>;
+  class InvalidFunction : public ZELDetailedException<"Invalid Function: ", Exception> {
+   public:
+    using ZELDetailedException::ZELDetailedException;
+  };
+
+  virtual ~Function() = default;
+  virtual std::unique_ptr<Function> Clone() const = 0;
   // Reads inputCount values of in, writes outputCount values of out.
   virtual void Evaluate(const double* in, double* out) const = 0;
 
@@ -23,7 +30,7 @@ class PdfFunction {
 
   // The function of a name ("Identity"), dictionary or stream; null when it is built but unusable. Throws
   // Function::InvalidFunction for a malformed one.
-  static std::unique_ptr<PdfFunction> Parse(const objects::ZosHandle& object, int depth = 0);
+  static std::unique_ptr<Function> Parse(const objects::ZosHandle& object, int depth = 0);
 
  protected:
   void ReadDomainAndRange(const objects::ZosHandle& dict);
@@ -40,7 +47,7 @@ class PdfFunction {
 // The number of an integer or real; throws InvalidFunction with the detail for any other value.
 double FunctionNumber(const objects::ZosHandle& value, const char* detail);
 
-std::unique_ptr<PdfFunction> MakeSampledFunction(const objects::ZosHandle& stream, const objects::ZosHandle& dict);
-std::unique_ptr<PdfFunction> MakePostScriptFunction(const objects::ZosHandle& stream, const objects::ZosHandle& dict);
+std::unique_ptr<Function> MakeSampledFunction(const objects::ZosHandle& stream, const objects::ZosHandle& dict);
+std::unique_ptr<Function> MakePostScriptFunction(const objects::ZosHandle& stream, const objects::ZosHandle& dict);
 
 }  // namespace zel::pivra::content

@@ -24,7 +24,7 @@ namespace {
 
 using namespace postscript;
 
-class PostScriptFunction final : public PdfFunction {
+class PostScriptFunction final : public Function {
  public:
   PostScriptFunction(const ZosHandle& stream, const ZosHandle& dict) {
     ReadDomainAndRange(dict);
@@ -37,7 +37,7 @@ class PostScriptFunction final : public PdfFunction {
     }
     ParseBlock(lexer, 0);
   }
-  std::unique_ptr<PdfFunction> Clone() const override { return std::make_unique<PostScriptFunction>(*this); }
+  std::unique_ptr<Function> Clone() const override { return std::make_unique<PostScriptFunction>(*this); }
 
   void Evaluate(const double* in, double* out) const override {
     Stack stack;
@@ -143,7 +143,7 @@ class PostScriptFunction final : public PdfFunction {
 
 }  // namespace
 
-std::unique_ptr<PdfFunction> MakePostScriptFunction(const ZosHandle& stream, const ZosHandle& dict) {
+std::unique_ptr<Function> MakePostScriptFunction(const ZosHandle& stream, const ZosHandle& dict) {
   return std::make_unique<PostScriptFunction>(stream, dict);
 }
 

@@ -16,7 +16,7 @@ using objects::ZosObjType;
 
 namespace {
 
-class SampledFunction final : public PdfFunction {
+class SampledFunction final : public Function {
  public:
   SampledFunction(const ZosHandle& stream, const ZosHandle& dict) {
     ReadDomainAndRange(dict);
@@ -47,7 +47,7 @@ class SampledFunction final : public PdfFunction {
               [&](int j) { return range_[j]; });
     ReadSamples(stream.StreamData(), bits.Integer(), static_cast<std::size_t>(count));
   }
-  std::unique_ptr<PdfFunction> Clone() const override { return std::make_unique<SampledFunction>(*this); }
+  std::unique_ptr<Function> Clone() const override { return std::make_unique<SampledFunction>(*this); }
 
   void Evaluate(const double* in, double* out) const override {
     int low[kMaxFunctionValues];
@@ -126,7 +126,7 @@ class SampledFunction final : public PdfFunction {
 
 }  // namespace
 
-std::unique_ptr<PdfFunction> MakeSampledFunction(const ZosHandle& stream, const ZosHandle& dict) {
+std::unique_ptr<Function> MakeSampledFunction(const ZosHandle& stream, const ZosHandle& dict) {
   return std::make_unique<SampledFunction>(stream, dict);
 }
 

@@ -15,7 +15,7 @@ void CSpatialMap::Reset(const processor::CZDOCRect& area, int rows, int cols) {
   for (auto& zone : zones_) zone.clear();
 }
 
-void CSpatialMap::GetZonesInRect(const processor::CZDOCRect& rect, std::vector<int>& zones) const {
+void CSpatialMap::GetObjectsInRect(const processor::CZDOCRect& rect, std::vector<int>& zones) const {
   zones.clear();
   if (rows_ == 0 || cols_ == 0 || !(cellHeight_ > 0) || !(cellWidth_ > 0)) return;
   // Truncation toward zero, as the cells are counted from the area's bottom left corner.

@@ -15,7 +15,7 @@ class CSpatialMap {
   void Reset(const processor::CZDOCRect& area, int rows, int cols);
 
   // The zones the rectangle touches, bottom row first and each row from the left, as indices for Zone().
-  void GetZonesInRect(const processor::CZDOCRect& rect, std::vector<int>& zones) const;
+  void GetObjectsInRect(const processor::CZDOCRect& rect, std::vector<int>& zones) const;
   std::vector<std::uint32_t>& Zone(int index) { return zones_[static_cast<std::size_t>(index)]; }
   // Adds the object to the zone unless it holds it already.
   void AddObject(int zone, std::uint32_t object);

@@ -41,7 +41,7 @@ void Place(ImageVariant variant, CZDOCImage& element, ZELMatrix m, const ZELGrap
 void HideCoveredText(PageLayoutContext& context, const CZDOCRect& area) {
   if (area.IsRectEmpty() || area.Area() < kMinCoveredArea) return;
   context.paintedAreas.push_back(area);
-  context.grid.GetZonesInRect(area, context.zones);
+  context.grid.GetObjectsInRect(area, context.zones);
   for (const int zoneIndex : context.zones) {
     auto& zone = context.grid.Zone(zoneIndex);
     std::erase_if(zone, [&](std::uint32_t index) {
@@ -73,7 +73,7 @@ ImageAttributes ReadImageAttributes(const ZosHandle& stream) {
   const ZosHandle space = dict.Value("ColorSpace");
   try {
     if (space.Type() != ZosObjType::kNone) {
-      a.colorSpace = ZELColorSpaceBase::Parse(space.Type() == ZosObjType::kName ? space.Name() : std::string(), space);
+      a.colorSpace = ZELColorSpace::Parse(space.Type() == ZosObjType::kName ? space.Name() : std::string(), space);
     }
   } catch (const ZELColorSpace::Exception&) {
   }
@@ -115,7 +115,7 @@ void DrawImageXObject(const ZosHandle& stream, std::string_view name, const ZELG
   HideCoveredText(context, context.clipRect);
 }
 
-std::string DecodeInlineData(const InlineImageRecord& image) {
+std::string DecodeInlineData(const ZELInlineImage& image) {
   namespace filters = objects::filters;
   std::string data(image.data);
   for (const std::string& name : image.filters) {
@@ -135,7 +135,7 @@ std::string DecodeInlineData(const InlineImageRecord& image) {
   return data;
 }
 
-void DrawInlineImage(const InlineImageRecord& image, const ZELGraphicsState& state, PageLayoutContext& context) {
+void InlineImageToLayout(const ZELInlineImage& image, const ZELGraphicsState& state, PageLayoutContext& context) {
   if (!CountImage(context) || (context.options & kImageElements) == 0) return;
   const ImageAttributes& attributes = image.attributes;
   if (!attributes.imageMask && !attributes.colorSpace) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/images/ImageSamples.h"
+#include "content/images/InlineImage.h"
 #include "content/interpreter/GraphicsState.h"
 #include "objects/ZosHandle.h"
 
@@ -14,22 +15,15 @@ namespace zel::pivra::content {
 
 struct PageLayoutContext;
 
-// An inline image as the content gives it: its dictionary, its filters in order and its raw bytes.
-struct InlineImageRecord {
-  ImageAttributes attributes;
-  std::vector<std::string> filters;
-  std::string_view data;
-};
-
 // The attributes of an image XObject's dictionary. A colour space that cannot be read leaves none.
 ImageAttributes ReadImageAttributes(const objects::ZosHandle& stream);
 
 // The Do of an image: an element when asked for, and, inside a form, the text that the image covers hidden.
 void DrawImageXObject(const objects::ZosHandle& stream, std::string_view name, const ZELGraphicsState& state,
                       PageLayoutContext& context, bool insideForm);
-void DrawInlineImage(const InlineImageRecord& image, const ZELGraphicsState& state, PageLayoutContext& context);
+void InlineImageToLayout(const ZELInlineImage& image, const ZELGraphicsState& state, PageLayoutContext& context);
 
 // The samples of an inline image through its filters; filters without a decoder leave the bytes as they are.
-std::string DecodeInlineData(const InlineImageRecord& image);
+std::string DecodeInlineData(const ZELInlineImage& image);
 
 }  // namespace zel::pivra::content

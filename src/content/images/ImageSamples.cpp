@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/images/InlineImage.h"
 #include "content/interpreter/ContentErrors.h"
 
 namespace zel::pivra::content {

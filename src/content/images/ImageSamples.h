@@ -16,7 +16,7 @@ namespace zel::pivra::content {
 
 // The image dictionary as conversion reads it.
 struct ImageAttributes {
-  std::shared_ptr<const ZELColorSpaceBase> colorSpace;
+  std::shared_ptr<const ZELColorSpace> colorSpace;
   bool isIndexed = false;
   bool imageMask = false;
   std::int64_t width = 0;

@@ -7,8 +7,8 @@
 #include "content/graphics/ColorSpaceFamilies.h"
 #include "content/images/ImageElements.h"
 #include "content/interpreter/ContentErrors.h"
-#include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Operators.h"
+#include "content/interpreter/Tokenizer.h"
 #include "content/text/TextShowing.h"
 
 namespace zel::pivra::content {
@@ -33,7 +33,7 @@ int ComponentsOf(std::string_view name, const objects::ZosHandle& colorSpaces) {
   if (name == "RGB" || name == "DeviceRGB" || name == "CalRGB" || name == "Lab") return 3;
   if (name == "CMYK" || name == "DeviceCMYK") return 4;
   try {
-    if (auto space = ZELColorSpaceBase::Parse(name, colorSpaces)) return space->GetNComps();
+    if (auto space = ZELColorSpace::Parse(name, colorSpaces)) return space->GetNComps();
   } catch (const ZELException&) {
   }
   return 0;
@@ -93,20 +93,20 @@ std::size_t FindEnd(std::string_view data, std::size_t start, const ImageFacts& 
 }
 
 // An inline Indexed space written out: [/I base hival lookup].
-std::shared_ptr<const ZELColorSpaceBase> InlineIndexed(std::string_view text, const objects::ZosHandle& colorSpaces) {
+std::shared_ptr<const ZELColorSpace> InlineIndexed(std::string_view text, const objects::ZosHandle& colorSpaces) {
   if (text.size() < 2) return nullptr;
-  ContentLexer inner(text.substr(1, text.size() - 2));
+  Tokenizer inner(text.substr(1, text.size() - 2));
   std::string scratch;
-  std::unique_ptr<ZELColorSpaceBase> base;
+  std::unique_ptr<ZELColorSpace> base;
   double hival = -1;
   std::string table;
   for (int i = 0; i < 4; ++i) {
-    const ContentToken token = inner.Next();
-    if (token.kind != ContentToken::Kind::kOperand) return nullptr;
+    const Token token = inner.NextToken();
+    if (token.kind != Token::Kind::kOperand) return nullptr;
     const Operand& operand = token.operand;
     if (i == 1) {
       if (operand.kind != OperandKind::kName) return nullptr;
-      base = ZELColorSpaceBase::Parse(OperandName(operand, scratch), colorSpaces);
+      base = ZELColorSpace::Parse(OperandName(operand, scratch), colorSpaces);
     } else if (i == 2) {
       hival = operand.number;
     } else if (i == 3 && operand.IsString()) {
@@ -120,7 +120,7 @@ std::shared_ptr<const ZELColorSpaceBase> InlineIndexed(std::string_view text, co
 
 // The entries of the dictionary that conversion reads.
 void KeepEntry(std::string_view key, const Operand& operand, const objects::ZosHandle& colorSpaces,
-               InlineImageRecord& record, std::string& scratch) {
+               ZELInlineImage& record, std::string& scratch) {
   ImageAttributes& a = record.attributes;
   const auto integer = [&] {
     return std::isfinite(operand.number) ? static_cast<std::int64_t>(std::clamp(operand.number, -1e9, 1e9)) : 0;
@@ -136,24 +136,24 @@ void KeepEntry(std::string_view key, const Operand& operand, const objects::ZosH
   } else if (key == "/D" || key == "/Decode") {
     a.hasDecode = true;
     if (operand.kind != OperandKind::kArray || operand.text.size() < 2) return;
-    ContentLexer values(operand.text.substr(1, operand.text.size() - 2));
+    Tokenizer values(operand.text.substr(1, operand.text.size() - 2));
     a.decodeCount = 0;
-    for (ContentToken t = values.Next(); t.kind == ContentToken::Kind::kOperand && a.decodeCount < 8; t = values.Next())
+    for (Token t = values.NextToken(); t.kind == Token::Kind::kOperand && a.decodeCount < 8; t = values.NextToken())
       a.decode[a.decodeCount++] = t.operand.number;
   } else if (key == "/F" || key == "/Filter") {
     record.filters.clear();
     if (operand.kind == OperandKind::kName) {
       record.filters.emplace_back(OperandName(operand, scratch).substr(0));
     } else if (operand.kind == OperandKind::kArray && operand.text.size() >= 2) {
-      ContentLexer names(operand.text.substr(1, operand.text.size() - 2));
-      for (ContentToken t = names.Next(); t.kind == ContentToken::Kind::kOperand; t = names.Next()) {
+      Tokenizer names(operand.text.substr(1, operand.text.size() - 2));
+      for (Token t = names.NextToken(); t.kind == Token::Kind::kOperand; t = names.NextToken()) {
         if (t.operand.kind == OperandKind::kName) record.filters.emplace_back(OperandName(t.operand, scratch));
       }
     }
   } else if (key == "/CS" || key == "/ColorSpace") {
     try {
       if (operand.kind == OperandKind::kName) {
-        a.colorSpace = ZELColorSpaceBase::Parse(OperandName(operand, scratch), colorSpaces);
+        a.colorSpace = ZELColorSpace::Parse(OperandName(operand, scratch), colorSpaces);
       } else if (operand.kind == OperandKind::kArray) {
         a.colorSpace = InlineIndexed(operand.text, colorSpaces);
       }
@@ -166,16 +166,16 @@ void KeepEntry(std::string_view key, const Operand& operand, const objects::ZosH
 
 }  // namespace
 
-void ReadInlineImage(ContentLexer& lexer, const objects::ZosHandle& colorSpaces, InlineImageRecord* record) {
+void ZELInlineImage::Parse(Tokenizer& lexer, const objects::ZosHandle& colorSpaces, ZELInlineImage* record) {
   ImageFacts facts;
   std::string_view key;
   std::string scratch;
   for (int count = 0;; ++count) {
     if (count > kMaxDictionaryTokens)
       throw Tokenizer::InvalidPageContents(lexer.Data().substr(lexer.Lexer().Position()));
-    const ContentToken token = lexer.Next();
-    if (token.kind == ContentToken::Kind::kEnd) throw StringIterator::EndOfString();
-    if (token.kind == ContentToken::Kind::kOperator) {
+    const Token token = lexer.NextToken();
+    if (token.kind == Token::Kind::kEnd) throw StringIterator::EndOfString();
+    if (token.kind == Token::Kind::kOperator) {
       if (token.name == "ID") break;
       key = {};
       continue;

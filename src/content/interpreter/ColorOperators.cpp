@@ -1,11 +1,11 @@
 // The colour operators (ISO 32000-1, 8.6.8): the colour that text is painted in, as RGB.
 #include "content/interpreter/ContentErrors.h"
-#include "content/interpreter/ContentInterpreter.h"
 #include "content/interpreter/Resources.h"
+#include "content/interpreter/ZELContents.h"
 
 namespace zel::pivra::content {
 
-void ContentInterpreter::SetColor(bool fill, std::unique_ptr<ZELColorSpaceBase> space, std::size_t components) {
+void ZELContents::SetColor(bool fill, std::unique_ptr<ZELColorSpace> space, std::size_t components) {
   double values[kMaxColorComponents] = {};
   for (std::size_t i = 0; i < components; ++i) values[i] = operands_.Number(components, i);
   double* rgb = fill ? gstate_.fillRGB : gstate_.strokeRGB;
@@ -13,13 +13,13 @@ void ContentInterpreter::SetColor(bool fill, std::unique_ptr<ZELColorSpaceBase> 
   (fill ? gstate_.fillColorSpace : gstate_.strokeColorSpace) = std::move(space);
 }
 
-void ContentInterpreter::SetColorSpace(bool fill) {
+void ZELContents::SetColorSpace(bool fill) {
   if (operands_.Size() < 1) return;
   std::string scratch;
   const std::string_view name = OperandName(operands_.FromEnd(0), scratch);
-  std::unique_ptr<ZELColorSpaceBase> space;
+  std::unique_ptr<ZELColorSpace> space;
   try {
-    space = ZELColorSpaceBase::Parse(name, owner_->ColorSpaces());
+    space = ZELColorSpace::Parse(name, owner_->GetColorSpaceDict());
   } catch (const ZELColorSpace::Exception&) {
     // A colour space that cannot be read costs the text its colour, not the page.
   }
@@ -32,7 +32,7 @@ void ContentInterpreter::SetColorSpace(bool fill) {
   if (target->GetMode() != ColorSpaceMode::kPattern) target->GetRGB(values, fill ? gstate_.fillRGB : gstate_.strokeRGB);
 }
 
-void ContentInterpreter::SetColorComponents(bool fill, bool allowPattern) {
+void ZELContents::SetColorComponents(bool fill, bool allowPattern) {
   const auto& space = fill ? gstate_.fillColorSpace : gstate_.strokeColorSpace;
   if (!space) return;
   double* rgb = fill ? gstate_.fillRGB : gstate_.strokeRGB;

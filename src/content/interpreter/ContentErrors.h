@@ -1,5 +1,7 @@
-// The failures of content interpretation. Each area nests its own classes, so that a caller can catch one
-// area or, through ZELException, all of them; they are thrown by value.
+// The failures of content interpretation and the bases they share. A class that throws nests its own
+// failures (Tokenizer, ZELContents, ZELColorSpace, Function, ZELShading, ZELInlineImage); the areas below
+// have no class of their own and nest theirs in a scope here. A caller catches one area or, through
+// ZELException, all of them; they are thrown by value.
 #pragma once
 
 #include <algorithm>
@@ -60,25 +62,6 @@ struct StringIterator {
   class EndOfString : public ZELFixedException<"Passed end of string", Exception> {};
 };
 
-struct Tokenizer {
-  using Exception = ZELAreaException<Tokenizer>;
-  class InvalidPageContents : public Exception {
-   public:
-    // The message shows the stream from the offending byte on, at most 10 bytes of it.
-    explicit InvalidPageContents(std::string_view rest)
-        : Exception("Invalid page stream starting: " + std::string(rest.substr(0, 10))) {}
-  };
-};
-
-struct ZELContents {
-  using Exception = ZELAreaException<ZELContents>;
-  class InvalidToken : public Exception {
-   public:
-    explicit InvalidToken(std::string_view token)
-        : Exception("Invalid token " + std::string(token) + " in contents stream") {}
-  };
-};
-
 struct ZELPage {
   class InvalidPage : public ZELFixedException<"Invalid page"> {};
 };
@@ -88,33 +71,9 @@ struct ZELText {
   class InvalidTextObject : public ZELFixedException<"Invalid text object", Exception> {};
 };
 
-struct ZELColorSpace {
-  using Exception = ZELAreaException<ZELColorSpace>;
-  class InvalidColorSpace : public ZELDetailedException<"Unhandled color space: ", Exception> {
-   public:
-    using ZELDetailedException::ZELDetailedException;
-  };
-};
-
-struct Function {
-  using Exception = ZELAreaException<Function>;
-  class InvalidFunction : public ZELDetailedException<"Invalid Function: ", Exception> {
-   public:
-    using ZELDetailedException::ZELDetailedException;
-  };
-};
-
 struct ZELPattern {
   using Exception = ZELAreaException<ZELPattern>;
   class InvalidPattern : public ZELDetailedException<"Unhandled color space: ", Exception> {
-   public:
-    using ZELDetailedException::ZELDetailedException;
-  };
-};
-
-struct ZELShading {
-  using Exception = ZELAreaException<ZELShading>;
-  class InvalidShading : public ZELDetailedException<"Error in ZELShading:", Exception> {
    public:
     using ZELDetailedException::ZELDetailedException;
   };
@@ -131,11 +90,6 @@ class ZELDecodeParameterException : public ZELAreaException<Area> {
 struct ZELImageAttributes {
   using Exception = ZELAreaException<ZELImageAttributes>;
   using InvalidParameterToDecode = ZELDecodeParameterException<ZELImageAttributes>;
-};
-
-struct ZELInlineImage {
-  using Exception = ZELAreaException<ZELInlineImage>;
-  using InvalidParameterToDecode = ZELDecodeParameterException<ZELInlineImage>;
 };
 
 }  // namespace zel::pivra::content

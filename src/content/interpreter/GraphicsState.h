@@ -18,8 +18,8 @@ struct ZELGraphicsState {
   double fillRGB[3] = {0, 0, 0};
   double strokeRGB[3] = {0, 0, 0};
   // Colour spaces never change once parsed, so saved states share them.
-  std::shared_ptr<const ZELColorSpaceBase> fillColorSpace;
-  std::shared_ptr<const ZELColorSpaceBase> strokeColorSpace;
+  std::shared_ptr<const ZELColorSpace> fillColorSpace;
+  std::shared_ptr<const ZELColorSpace> strokeColorSpace;
   double lineWidth = 1;
   int lineCap = 0;
   int lineJoin = 0;

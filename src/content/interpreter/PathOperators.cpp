@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "content/interpreter/ContentInterpreter.h"
 #include "content/interpreter/Resources.h"
+#include "content/interpreter/ZELContents.h"
 #include "content/layout/PageLayoutContext.h"
 #include "content/layout/PathAnalysis.h"
 #include "content/layout/ShadingFill.h"
@@ -56,7 +56,7 @@ ZELRect BoxOf(std::initializer_list<ZELPoint> points) {
 }  // namespace
 
 // NOLINTNEXTLINE(misc-no-recursion): one level: s and b close the path first
-bool ContentInterpreter::PathOperator(ContentOperator op) {
+bool ZELContents::PathOperator(ContentOperator op) {
   using Op = ContentOperator;
   const std::size_t n = operands_.Size();
   const auto at = [&](std::size_t count, std::size_t i) { return operands_.Number(count, i); };
@@ -153,23 +153,23 @@ bool ContentInterpreter::PathOperator(ContentOperator op) {
   return true;
 }
 
-void ContentInterpreter::Paint(int mode) {
+void ZELContents::Paint(int mode) {
   path_.mode = mode;
   PathToRegion(path_, gstate_, context_);
 }
 
-void ContentInterpreter::FillOrPattern(int mode) {
+void ZELContents::FillOrPattern(int mode) {
   path_.mode = mode;
   if (gstate_.fillColorSpace && gstate_.fillColorSpace->GetMode() == ColorSpaceMode::kPattern) {
     // A pattern fill is cut into polygons only when they can still become layout paths.
     if (context_.AcceptsPaths() && !path_.segments.empty())
-      FillWithPattern(gstate_.fillPattern, path_, gstate_, context_);
+      DoShadingPatternFill(gstate_.fillPattern, path_, gstate_, context_);
     return;
   }
   PathToRegion(path_, gstate_, context_);
 }
 
-void ContentInterpreter::EndPath() {
+void ZELContents::EndPath() {
   if (path_.mode != kModeClip && path_.mode != kModeClipEvenOdd) {
     path_.mode = kModeEnd;
     PathToRegion(path_, gstate_, context_);
@@ -186,14 +186,14 @@ void ContentInterpreter::EndPath() {
   path_.Clear();
 }
 
-void ContentInterpreter::SaveWithClip() {
+void ZELContents::SaveWithClip() {
   const std::size_t before = saved_.size();
   SaveState();
   // A save beyond the bound is only counted, and so is its clip.
   if (saved_.size() > before) PushClipRegion(context_);
 }
 
-void ContentInterpreter::RestoreWithClip() {
+void ZELContents::RestoreWithClip() {
   const bool restored = !saved_.empty() && unsavedPushes_ == 0;
   RestoreState();
   if (!restored) return;
@@ -206,7 +206,7 @@ void ContentInterpreter::RestoreWithClip() {
   }
 }
 
-void ContentInterpreter::SetDash() {
+void ZELContents::SetDash() {
   if (operands_.Size() < 2) return;
   const std::string_view text = operands_.FromEnd(1).text;
   gstate_.dashCount = 0;
@@ -224,7 +224,7 @@ void ContentInterpreter::SetDash() {
   }
 }
 
-void ContentInterpreter::PaintShading() {
+void ZELContents::PaintShading() {
   if (operands_.Size() < 1 || !context_.AcceptsPaths()) return;
   std::string scratch;
   const objects::ZosHandle shading = owner_->Shading(OperandName(operands_.FromEnd(0), scratch));

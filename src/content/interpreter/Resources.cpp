@@ -14,7 +14,7 @@ constexpr int kMaxScopes = 64;
 
 }  // namespace
 
-ResourceScope::ResourceScope(const ZosHandle& resources, ResourceScope* parent)
+ZELResources::ZELResources(const ZosHandle& resources, ZELResources* parent)
     : fonts_(resources.Value("Font")),
       xobjects_(resources.Value("XObject")),
       colorSpaces_(resources.Value("ColorSpace")),
@@ -22,20 +22,20 @@ ResourceScope::ResourceScope(const ZosHandle& resources, ResourceScope* parent)
       shadings_(resources.Value("Shading")),
       parent_(parent) {}
 
-bool ResourceScope::HasOwnResources() const {
+bool ZELResources::HasOwnResources() const {
   return fonts_.ElementCount() + xobjects_.ElementCount() > 0 || fonts_.Type() == ZosObjType::kDict ||
          xobjects_.Type() == ZosObjType::kDict || colorSpaces_.Type() == ZosObjType::kDict ||
          patterns_.Type() == ZosObjType::kDict || shadings_.Type() == ZosObjType::kDict;
 }
 
-const FontRecord* ResourceScope::Font(std::string_view name, FontCache& cache, bool& found) {
+const FontRecord* ZELResources::Font(std::string_view name, FontCache& cache, bool& found) {
   for (const KnownFont& known : known_) {
     if (known.name == name) {
       found = known.found;
       return known.record;
     }
   }
-  ResourceScope* scope = this;
+  ZELResources* scope = this;
   for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
     const ZosHandle font = scope->fonts_.Value(name);
     if (font.Type() != ZosObjType::kDict) continue;
@@ -50,8 +50,8 @@ const FontRecord* ResourceScope::Font(std::string_view name, FontCache& cache, b
   return nullptr;
 }
 
-ZosHandle ResourceScope::XObject(std::string_view name) const {
-  const ResourceScope* scope = this;
+ZosHandle ZELResources::XObject(std::string_view name) const {
+  const ZELResources* scope = this;
   for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
     ZosHandle xobject = scope->xobjects_.Value(name);
     if (!xobject.IsEmpty() && xobject.Type() != ZosObjType::kNone) return xobject;
@@ -59,32 +59,32 @@ ZosHandle ResourceScope::XObject(std::string_view name) const {
   return {};
 }
 
-ZosHandle ResourceScope::ColorSpaces() const {
-  const ResourceScope* scope = this;
+ZosHandle ZELResources::GetColorSpaceDict() const {
+  const ZELResources* scope = this;
   for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
     if (scope->colorSpaces_.Type() == ZosObjType::kDict) return scope->colorSpaces_;
   }
   return {};
 }
 
-bool ResourceScope::HasPattern(std::string_view name) const {
-  const ResourceScope* scope = this;
+bool ZELResources::HasPattern(std::string_view name) const {
+  const ZELResources* scope = this;
   for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
     if (scope->patterns_.HasKey(name)) return true;
   }
   return false;
 }
 
-objects::ZosHandle ResourceScope::Pattern(std::string_view name) const {
-  const ResourceScope* scope = this;
+objects::ZosHandle ZELResources::Pattern(std::string_view name) const {
+  const ZELResources* scope = this;
   for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
     if (scope->patterns_.HasKey(name)) return scope->patterns_.Value(name);
   }
   return {};
 }
 
-objects::ZosHandle ResourceScope::Shading(std::string_view name) const {
-  const ResourceScope* scope = this;
+objects::ZosHandle ZELResources::Shading(std::string_view name) const {
+  const ZELResources* scope = this;
   for (int depth = 0; scope && depth < kMaxScopes; ++depth, scope = scope->parent_) {
     if (scope->shadings_.HasKey(name)) return scope->shadings_.Value(name);
   }

@@ -14,17 +14,17 @@ namespace zel::pivra::content {
 class FontCache;
 struct FontRecord;
 
-class ResourceScope {
+class ZELResources {
  public:
   // `resources` is a Resources dictionary (or empty); names it lacks are looked for in the parent's.
-  ResourceScope(const objects::ZosHandle& resources, ResourceScope* parent);
+  ZELResources(const objects::ZosHandle& resources, ZELResources* parent);
 
   // The font of the name, built on first use; null when no scope has it or its subtype is not handled
   // (`found` then tells which). Throws what building a font throws.
   const FontRecord* Font(std::string_view name, FontCache& cache, bool& found);
   objects::ZosHandle XObject(std::string_view name) const;
   // The ColorSpace dictionary of the nearest scope that has one.
-  objects::ZosHandle ColorSpaces() const;
+  objects::ZosHandle GetColorSpaceDict() const;
   bool HasPattern(std::string_view name) const;
   // The pattern or shading of the name in the nearest scope that has it; empty when none has.
   objects::ZosHandle Pattern(std::string_view name) const;
@@ -38,7 +38,7 @@ class ResourceScope {
   objects::ZosHandle colorSpaces_;
   objects::ZosHandle patterns_;
   objects::ZosHandle shadings_;
-  ResourceScope* parent_;
+  ZELResources* parent_;
   struct KnownFont {
     std::string name;
     const FontRecord* record;

@@ -1,9 +1,9 @@
 // XObjects (ISO 32000-1, 8.8 and 8.10): images become image elements; forms run on the same state.
 #include "content/images/ImageElements.h"
 #include "content/images/InlineImage.h"
-#include "content/interpreter/ContentInterpreter.h"
-#include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Resources.h"
+#include "content/interpreter/Tokenizer.h"
+#include "content/interpreter/ZELContents.h"
 #include "content/layout/PageLayoutContext.h"
 #include "objects/Limits.h"
 
@@ -16,7 +16,7 @@ using objects::limits::kMaxFormRunsPerPage;
 using objects::ZosHandle;
 using objects::ZosObjType;
 
-void ContentInterpreter::PaintXObject() {
+void ZELContents::PaintXObject() {
   if (operands_.Size() < 1) return;
   std::string scratch;
   const std::string_view name = OperandName(operands_.FromEnd(0), scratch);
@@ -30,19 +30,19 @@ void ContentInterpreter::PaintXObject() {
   }
 }
 
-void ContentInterpreter::PaintInlineImage(ContentLexer& lexer) {
+void ZELContents::PaintInlineImage(Tokenizer& lexer) {
   if (!context_.AcceptsImage() || (context_.options & kImageElements) == 0) {
     // Only counted: the samples are never looked at.
-    SkipInlineImage(lexer, owner_->ColorSpaces());
+    ZELInlineImage::ParseForScan(lexer, owner_->GetColorSpaceDict());
     if (context_.AcceptsImage()) ++context_.imageCount;
     return;
   }
-  InlineImageRecord image;
-  ReadInlineImage(lexer, owner_->ColorSpaces(), &image);
-  if (!image.data.empty()) DrawInlineImage(image, gstate_, context_);
+  ZELInlineImage image;
+  ZELInlineImage::Parse(lexer, owner_->GetColorSpaceDict(), &image);
+  if (!image.data.empty()) InlineImageToLayout(image, gstate_, context_);
 }
 
-void ContentInterpreter::RunForm(const ZosHandle& form) {
+void ZELContents::RunForm(const ZosHandle& form) {
   if (formDepth_ >= kMaxFormDepth || formRuns_ >= kMaxFormRunsPerPage) return;
   ++formRuns_;
   std::shared_ptr<const std::string> data;
@@ -67,7 +67,7 @@ void ContentInterpreter::RunForm(const ZosHandle& form) {
                       matrix.Element(3).Number(), matrix.Element(4).Number(), matrix.Element(5).Number()};
     gstate_.ctm = m.Then(gstate_.ctm);
   }
-  ResourceScope scope(dict.Value("Resources"), owner_);
+  ZELResources scope(dict.Value("Resources"), owner_);
   ++formDepth_;
   try {
     Execute(*data, scope.HasOwnResources() ? scope : *owner_);

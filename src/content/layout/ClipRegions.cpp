@@ -59,7 +59,7 @@ void MarkCoveredPhrases(PageLayoutContext& context, const CZDOCPath& path, const
   if (!area.IntersectRect(path.rect, context.clipRect) || area.Area() < kMinPaintedArea) return;
   context.paintedAreas.push_back(area);
   if (region.IsEmpty()) return;
-  context.grid.GetZonesInRect(area, context.zones);
+  context.grid.GetObjectsInRect(area, context.zones);
   for (const int zoneIndex : context.zones) {
     auto& zone = context.grid.Zone(zoneIndex);
     for (std::size_t i = 0; i < zone.size();) {

@@ -4,10 +4,10 @@
 
 #include "content/fonts/FontCache.h"
 #include "content/interpreter/ContentErrors.h"
-#include "content/interpreter/ContentInterpreter.h"
 #include "content/interpreter/Resources.h"
+#include "content/interpreter/ZELContents.h"
+#include "content/layout/CSysFontMap.h"
 #include "content/layout/PageLayoutContext.h"
-#include "content/layout/SystemFontMap.h"
 #include "objects/Limits.h"
 
 namespace zel::pivra::content {
@@ -60,7 +60,7 @@ bool IsUprightInvisible(const CZDOCPhrase& phrase) {
 
 // Whether an upright invisible phrase lies in the zones of the area and overlaps it.
 bool InvisibleTextUnder(PageLayoutContext& context, const CZDOCRect& area) {
-  context.grid.GetZonesInRect(area, context.zones);
+  context.grid.GetObjectsInRect(area, context.zones);
   for (const int zone : context.zones) {
     for (const std::uint32_t index : context.grid.Zone(zone)) {
       const CZDOCPhrase& phrase = context.page.phrases[index];
@@ -162,8 +162,8 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
   context.pageRegion = context.fullPageRegion;
 
   try {
-    ResourceScope resources(objects::FindInheritedValue(pageDict, "Resources"), nullptr);
-    ContentInterpreter interpreter(context);
+    ZELResources resources(objects::FindInheritedValue(pageDict, "Resources"), nullptr);
+    ZELContents interpreter(context);
     interpreter.Execute(PageContent(pageDict), resources);
   } catch (const ZELException&) {
     context.result |= kContentFailed;
@@ -176,7 +176,7 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
   JoinNeighbours(page, list);
   RemoveStraySpaces(page, list);
   if ((options & kSystemFaceNames) != 0) {
-    const SystemFontMap map;
+    const CSysFontMap map;
     for (CZDOCFont& font : page.fonts) font.name = map.Lookup(font.name);
   }
   return context.result;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "content/graphics/Shading.h"
+#include "content/graphics/ZELShading.h"
 #include "content/interpreter/ContentErrors.h"
 #include "content/layout/PageLayoutContext.h"
 #include "content/layout/PathAnalysis.h"
@@ -14,9 +14,9 @@ namespace zel::pivra::content {
 
 using objects::ZosHandle;
 
-ShadingEmitter::ShadingEmitter(const Shading& shading, ZELGraphicsState state, PageLayoutContext& context)
+ShadingEmitter::ShadingEmitter(const ZELShading& shading, ZELGraphicsState state, PageLayoutContext& context)
     : state_(std::move(state)), context_(context) {
-  state_.fillColorSpace = std::shared_ptr<const ZELColorSpaceBase>(shading.colorSpace->Clone());
+  state_.fillColorSpace = std::shared_ptr<const ZELColorSpace>(shading.colorSpace->Clone());
 }
 
 bool ShadingEmitter::Done() const { return !context_.AcceptsPaths(); }
@@ -56,8 +56,8 @@ ZELRect DeviceBounds(const ZELPath& bounding, const ZELMatrix& ctm, const PageLa
   return box;
 }
 
-void FillShading(const Shading& shading, const ZELPath& bounding, const ZELGraphicsState& state,
-                 PageLayoutContext& context) {
+void DoShadingFill(const ZELShading& shading, const ZELPath& bounding, const ZELGraphicsState& state,
+                   PageLayoutContext& context) {
   if (!shading.colorSpace || shading.Components() <= 0) return;
   ShadingEmitter emitter(shading, state, context);
   switch (shading.type) {
@@ -75,13 +75,13 @@ void FillShading(const Shading& shading, const ZELPath& bounding, const ZELGraph
 
 void FillShadingResource(const ZosHandle& object, const ZELPath& bounding, const ZELGraphicsState& state,
                          PageLayoutContext& context) {
-  const auto shading = ParseShading(object);
-  if (shading) FillShading(*shading, bounding, state, context);
+  const auto shading = ZELShading::Parse(object);
+  if (shading) DoShadingFill(*shading, bounding, state, context);
 }
 
-void FillWithPattern(const ZosHandle& object, const ZELPath& path, const ZELGraphicsState& state,
-                     PageLayoutContext& context) {
-  const ShadingPattern pattern = ParseShadingPattern(object);
+void DoShadingPatternFill(const ZosHandle& object, const ZELPath& path, const ZELGraphicsState& state,
+                          PageLayoutContext& context) {
+  const ZELShadingPattern pattern = ParseShadingPattern(object);
   if (!pattern.shading) return;
   ZELGraphicsState local = state;
   local.ctm = pattern.matrix;
@@ -95,7 +95,7 @@ void FillWithPattern(const ZosHandle& object, const ZELPath& path, const ZELGrap
     const ZELRect device = BoxThrough(path.box, state.ctm);
     bounding.box = BoxThrough(device, local.ctm.Inverse());
   }
-  FillShading(*pattern.shading, bounding, local, context);
+  DoShadingFill(*pattern.shading, bounding, local, context);
 }
 
 }  // namespace zel::pivra::content

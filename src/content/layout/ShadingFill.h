@@ -9,18 +9,18 @@
 namespace zel::pivra::content {
 
 struct PageLayoutContext;
-struct Shading;
+struct ZELShading;
 
 // The body of sh: the shading fills what the bounding path's device box (else the clip) holds.
 void FillShadingResource(const objects::ZosHandle& object, const ZELPath& bounding, const ZELGraphicsState& state,
                          PageLayoutContext& context);
 // A fill with a Pattern colour: a shading pattern paints its shading in pattern space; a tiling pattern
 // paints nothing.
-void FillWithPattern(const objects::ZosHandle& object, const ZELPath& path, const ZELGraphicsState& state,
-                     PageLayoutContext& context);
+void DoShadingPatternFill(const objects::ZosHandle& object, const ZELPath& path, const ZELGraphicsState& state,
+                          PageLayoutContext& context);
 
 // The polygons of one shading, given the bounding path and the state whose matrix maps the shading's space.
-void FillShading(const Shading& shading, const ZELPath& bounding, const ZELGraphicsState& state,
-                 PageLayoutContext& context);
+void DoShadingFill(const ZELShading& shading, const ZELPath& bounding, const ZELGraphicsState& state,
+                   PageLayoutContext& context);
 
 }  // namespace zel::pivra::content

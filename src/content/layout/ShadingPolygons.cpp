@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "content/graphics/Shading.h"
+#include "content/graphics/ZELShading.h"
 
 namespace zel::pivra::content {
 
@@ -22,7 +22,7 @@ constexpr int kMinCirclePoints = 3;
 constexpr int kMaxCirclePoints = 200;
 constexpr double kExtendLimit = 20;
 
-Color ColorAt(const Shading& shading, double x, double y = 0) {
+Color ColorAt(const ZELShading& shading, double x, double y = 0) {
   Color color{};
   const double in[2] = {x, y};
   shading.GetColor(in, color.data());
@@ -50,7 +50,7 @@ bool ColorsAlike(const double* a, const double* b, int components) {
   return true;
 }
 
-void FillFunctionShading(const Shading& s, ShadingEmitter& emitter) {
+void FillFunctionShading(const ZELShading& s, ShadingEmitter& emitter) {
   const int n = s.Components();
   const double x0 = s.domain[0], x1 = s.domain[1], y0 = s.domain[2], y1 = s.domain[3];
   // Depth first, in the order of the quarters, on a stack of fixed depth instead of recursion.
@@ -82,7 +82,7 @@ void FillFunctionShading(const Shading& s, ShadingEmitter& emitter) {
   }
 }
 
-void FillAxialShading(const Shading& s, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter) {
+void FillAxialShading(const ZELShading& s, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter) {
   const int n = s.Components();
   emitter.SetMatrix({});
   ZELRect r = bounds;
@@ -148,7 +148,7 @@ void FillAxialShading(const Shading& s, const ZELRect& bounds, const ZELMatrix& 
   }
 }
 
-void FillRadialShading(const Shading& s, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter) {
+void FillRadialShading(const ZELShading& s, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter) {
   const int n = s.Components();
   emitter.SetMatrix({});
   const ZELPoint c0 = ctm.Apply(s.coords[0], s.coords[1]), c1 = ctm.Apply(s.coords[3], s.coords[4]);

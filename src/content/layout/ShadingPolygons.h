@@ -10,13 +10,13 @@
 namespace zel::pivra::content {
 
 struct PageLayoutContext;
-struct Shading;
+struct ZELShading;
 
 // Hands each polygon to the layout as a path filled with the non-zero rule, in a state of its own whose fill
 // space is the shading's.
 class ShadingEmitter {
  public:
-  ShadingEmitter(const Shading& shading, ZELGraphicsState state, PageLayoutContext& context);
+  ShadingEmitter(const ZELShading& shading, ZELGraphicsState state, PageLayoutContext& context);
   // The closed figures of one polygon, in the space that the state's matrix maps, and its colour.
   void Emit(std::span<const std::span<const ZELPoint>> figures, const double* color);
   // Whether no further polygon can become a layout path, so that cutting can stop.
@@ -32,9 +32,9 @@ class ShadingEmitter {
 // Colours of a shading are alike when no component differs by more than 1/256.
 bool ColorsAlike(const double* a, const double* b, int components);
 
-void FillFunctionShading(const Shading& shading, ShadingEmitter& emitter);
+void FillFunctionShading(const ZELShading& shading, ShadingEmitter& emitter);
 // bounds: the area to fill in the space that ctm maps the shading into, normalised.
-void FillAxialShading(const Shading& shading, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter);
-void FillRadialShading(const Shading& shading, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter);
+void FillAxialShading(const ZELShading& shading, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter);
+void FillRadialShading(const ZELShading& shading, const ZELRect& bounds, const ZELMatrix& ctm, ShadingEmitter& emitter);
 
 }  // namespace zel::pivra::content

@@ -29,7 +29,7 @@ bool PhraseContinuesLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDO
   return flow && aligned;
 }
 
-void AppendExpandingLigatures(std::u16string_view text, std::u16string& out) {
+void ExpandLigatures(std::u16string_view text, std::u16string& out) {
   for (const char16_t unit : text) {
     switch (unit) {
       case 0xFB00:
@@ -74,7 +74,7 @@ bool WritePhrases(const CZDOCPage& page, const PhraseList& list, std::u16string_
         out.push_back(u' ');
       }
     }
-    AppendExpandingLigatures(page.Text(phrase), out);
+    ExpandLigatures(page.Text(phrase), out);
     ++lineCount;
     previous = &phrase;
   }

@@ -11,7 +11,7 @@ namespace zel::pivra::content {
 
 bool PhraseContinuesLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
 // Appends the text with the ligatures ff, ffi, ffl, fi and fl written as their letters.
-void AppendExpandingLigatures(std::u16string_view text, std::u16string& out);
+void ExpandLigatures(std::u16string_view text, std::u16string& out);
 
 // Appends the phrases of the list, with `lineBreak` between lines. Returns whether the last line has text.
 bool WritePhrases(const CZDOCPage& page, const PhraseList& list, std::u16string_view lineBreak, std::u16string& out);

@@ -45,7 +45,7 @@ std::uint32_t TextRenderColour(const GlyphRunState& state) {
 bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16string_view text, std::uint32_t color) {
   bool overstruck = false;
   CZDOCPage& page = context.page;
-  context.grid.GetZonesInRect(rectA, context.zones);
+  context.grid.GetObjectsInRect(rectA, context.zones);
   for (const int zone : context.zones) {
     for (const std::uint32_t index : context.grid.Zone(zone)) {
       CZDOCPhrase& earlier = page.phrases[index];
@@ -170,7 +170,7 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
   if (state.text.renderMode == 3) phrase.state = PhraseState::kInvisible;
 
   const auto index = static_cast<std::uint32_t>(page.phrases.size());
-  context.grid.GetZonesInRect(phrase.rect, context.zones);
+  context.grid.GetObjectsInRect(phrase.rect, context.zones);
   // A new phrase is in no zone yet.
   for (const int zone : context.zones) context.grid.Zone(zone).push_back(index);
 

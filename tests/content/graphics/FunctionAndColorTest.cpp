@@ -11,8 +11,8 @@
 namespace zel::pivra::testing {
 namespace {
 
-using content::PdfFunction;
-using content::ZELColorSpaceBase;
+using content::Function;
+using content::ZELColorSpace;
 
 // A document whose object 4 is `object` (and 5 on the extra ones), opened.
 class Objects {
@@ -54,7 +54,7 @@ TEST(PdfFunctions, EvaluateEachType) {
   };
   for (const Case& c : cases) {
     Objects objects({c.object});
-    const auto function = PdfFunction::Parse(objects[4]);
+    const auto function = Function::Parse(objects[4]);
     ASSERT_TRUE(function) << c.object;
     ASSERT_EQ(function->OutputCount(), static_cast<int>(c.out.size())) << c.object;
     double in[8] = {}, out[8] = {};
@@ -68,16 +68,16 @@ TEST(PdfFunctions, RefuseMalformedOnes) {
   for (const char* object : {"<< /FunctionType 1 /Domain [0 1] >>", "<< /FunctionType 2 /N 1 >>", "/Other",
                              "<< /FunctionType 3 /Domain [0 1] /Functions [] /Bounds [0] /Encode [] >>"}) {
     Objects objects({object});
-    EXPECT_THROW(PdfFunction::Parse(objects[4]), content::Function::InvalidFunction) << object;
+    EXPECT_THROW(Function::Parse(objects[4]), content::Function::InvalidFunction) << object;
   }
   Objects looping({"<< /FunctionType 3 /Domain [0 1] /Functions [4 0 R] /Bounds [] /Encode [0 1] >>"});
-  EXPECT_THROW(PdfFunction::Parse(looping[4]), content::Function::InvalidFunction);
+  EXPECT_THROW(Function::Parse(looping[4]), content::Function::InvalidFunction);
 }
 
 TEST(ColorSpaces, GiveRgb) {
   double rgb[3];
   double cmyk[4] = {1, 0, 0, 0};
-  ZELColorSpaceBase::DeviceCMYK()->GetRGB(cmyk, rgb);
+  ZELColorSpace::DeviceCMYK()->GetRGB(cmyk, rgb);
   EXPECT_NEAR(rgb[1], 0.6196, 1e-9);
   EXPECT_NEAR(rgb[2], 0.7804, 1e-9);
 
@@ -86,15 +86,15 @@ TEST(ColorSpaces, GiveRgb) {
        "/P /Pattern /Bad [/CalCMYK << >>] >>",
        "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>"});
   double index[1] = {0.6};
-  ZELColorSpaceBase::Parse("Indexed", objects[4])->GetRGB(index, rgb);
+  ZELColorSpace::Parse("Indexed", objects[4])->GetRGB(index, rgb);
   EXPECT_EQ(rgb[0], 0);
   EXPECT_EQ(rgb[2], 1);
   double tint[1] = {0.25};
-  ZELColorSpaceBase::Parse("Sep", objects[4])->GetRGB(tint, rgb);
+  ZELColorSpace::Parse("Sep", objects[4])->GetRGB(tint, rgb);
   EXPECT_NEAR(rgb[0], 0.75, 1e-9);
-  EXPECT_EQ(ZELColorSpaceBase::Parse("P", objects[4])->GetMode(), content::ColorSpaceMode::kPattern);
-  EXPECT_THROW(ZELColorSpaceBase::Parse("Bad", objects[4]), content::ZELColorSpace::InvalidColorSpace);
-  EXPECT_EQ(ZELColorSpaceBase::Parse("Missing", objects[4]), nullptr);
+  EXPECT_EQ(ZELColorSpace::Parse("P", objects[4])->GetMode(), content::ColorSpaceMode::kPattern);
+  EXPECT_THROW(ZELColorSpace::Parse("Bad", objects[4]), content::ZELColorSpace::InvalidColorSpace);
+  EXPECT_EQ(ZELColorSpace::Parse("Missing", objects[4]), nullptr);
 }
 
 TEST(ColorSpaces, NameWhatIsWrongWithADescription) {
@@ -113,7 +113,7 @@ TEST(ColorSpaces, NameWhatIsWrongWithADescription) {
   for (const auto& c : cases) {
     Objects objects({std::string("<< /CS ") + c.description + " >>"});
     try {
-      ZELColorSpaceBase::Parse("CS", objects[4]);
+      ZELColorSpace::Parse("CS", objects[4]);
       ADD_FAILURE() << c.description;
     } catch (const content::ZELColorSpace::InvalidColorSpace& e) {
       EXPECT_EQ(e.what(), std::string("Unhandled color space: ") + c.detail);
@@ -124,11 +124,11 @@ TEST(ColorSpaces, NameWhatIsWrongWithADescription) {
       {"<< /CS [/Indexed [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-50 50 -50 50] >>] 0 <FF00FF>] "
        "/P [/Pattern /DeviceRGB] >>"});
   double index[1] = {0}, rgb[3];
-  ZELColorSpaceBase::Parse("CS", lab[4])->GetRGB(index, rgb);
+  ZELColorSpace::Parse("CS", lab[4])->GetRGB(index, rgb);
   EXPECT_NEAR(rgb[0], 0.6922, 1e-4);
   EXPECT_NEAR(rgb[1], 1.0, 1e-4);
   EXPECT_NEAR(rgb[2], 0.5658, 1e-4);
-  EXPECT_EQ(ZELColorSpaceBase::Parse("P", lab[4])->GetMode(), content::ColorSpaceMode::kPattern);
+  EXPECT_EQ(ZELColorSpace::Parse("P", lab[4])->GetMode(), content::ColorSpaceMode::kPattern);
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ TEST(ImageConversion, XObjectSamplesBecomeRGB) {
 }
 
 // A grey space that counts its conversions, as one that runs a function for each would cost.
-class CountingGray final : public ZELColorSpaceBase {
+class CountingGray final : public ZELColorSpace {
  public:
   explicit CountingGray(int& calls) : calls_(calls) {}
-  std::unique_ptr<ZELColorSpaceBase> Clone() const override { return std::make_unique<CountingGray>(calls_); }
+  std::unique_ptr<ZELColorSpace> Clone() const override { return std::make_unique<CountingGray>(calls_); }
   ColorSpaceMode GetMode() const override { return ColorSpaceMode::kDeviceGray; }
   int GetNComps() const override { return 1; }
   void GetRGB(double* components, double* rgb) const override {

@@ -1,4 +1,4 @@
-#include "content/graphics/Shading.h"
+#include "content/graphics/ZELShading.h"
 
 #include <algorithm>
 #include <string>
@@ -24,30 +24,29 @@ ZELMatrix ReadMatrix(const ZosHandle& dict) {
 }
 
 // False when a function is unusable; eight is the most a shading holds.
-bool ReadFunctions(const ZosHandle& dict, Shading& shading) {
+bool ReadFunctions(const ZosHandle& dict, ZELShading& shading) {
   const ZosHandle entry = dict.Value("Function");
   if (entry.Type() == ZosObjType::kArray && entry.ElementCount() > kMaxFunctionValues)
     throw ZELShading::InvalidShading("Invalid Function array in shading dictionary");
   const std::size_t count = entry.Type() == ZosObjType::kArray ? entry.ElementCount() : 1;
   for (std::size_t i = 0; i < count; ++i) {
-    auto function = PdfFunction::Parse(entry.Type() == ZosObjType::kArray ? entry.Element(i) : entry);
+    auto function = Function::Parse(entry.Type() == ZosObjType::kArray ? entry.Element(i) : entry);
     if (!function) return false;
     shading.functions.push_back(std::move(function));
   }
   return true;
 }
 
-void ReadExtend(const ZosHandle& dict, Shading& shading) {
+void ReadExtend(const ZosHandle& dict, ZELShading& shading) {
   const ZosHandle extend = dict.Value("Extend");
   if (extend.Type() != ZosObjType::kArray || extend.ElementCount() != 2) return;
   shading.extend0 = extend.Element(0).Type() == ZosObjType::kBoolean && extend.Element(0).Boolean();
   shading.extend1 = extend.Element(1).Type() == ZosObjType::kBoolean && extend.Element(1).Boolean();
 }
 
-void ReadCommon(const ZosHandle& dict, Shading& shading) {
+void ReadCommon(const ZosHandle& dict, ZELShading& shading) {
   const ZosHandle space = dict.Value("ColorSpace");
-  shading.colorSpace =
-      ZELColorSpaceBase::Parse(space.Type() == ZosObjType::kName ? space.Name() : std::string(), space);
+  shading.colorSpace = ZELColorSpace::Parse(space.Type() == ZosObjType::kName ? space.Name() : std::string(), space);
   if (!shading.colorSpace) throw ZELShading::InvalidShading("Bad color space in shading dictionary");
   const int components = shading.colorSpace->GetNComps();
   if (components > kMaxColorComponents) throw ZELShading::InvalidShading("Bad color space in shading dictionary");
@@ -85,10 +84,10 @@ void CheckTilingPattern(const ZosHandle& dict) {
 
 }  // namespace
 
-void Shading::GetColor(const double* in, double* out) const {
+void ZELShading::GetColor(const double* in, double* out) const {
   double values[kMaxFunctionValues] = {};
   for (std::size_t i = 0; i < functions.size(); ++i) {
-    const PdfFunction& function = *functions[i];
+    const Function& function = *functions[i];
     double input[kMaxFunctionValues] = {in[0], type == ShadingType::kFunction ? in[1] : 0};
     function.Evaluate(input, values);
     const int room = kMaxColorComponents - static_cast<int>(i);
@@ -97,13 +96,13 @@ void Shading::GetColor(const double* in, double* out) const {
   }
 }
 
-std::unique_ptr<Shading> ParseShading(const ZosHandle& object) {
+std::unique_ptr<ZELShading> ZELShading::Parse(const ZosHandle& object) {
   if (object.Type() != ZosObjType::kDict) return nullptr;
   const ZosHandle typeEntry = object.Value("ShadingType");
   if (typeEntry.Type() == ZosObjType::kNone)
     throw ZELShading::InvalidShading("Invalid ShadingType in shading dictionary");
   const auto typeValue = typeEntry.Integer();
-  auto shading = std::make_unique<Shading>();
+  auto shading = std::make_unique<ZELShading>();
   ReadCommon(object, *shading);
   const std::size_t coordCount = typeValue == 2 ? 4 : 6;
   switch (typeValue) {
@@ -140,8 +139,8 @@ std::unique_ptr<Shading> ParseShading(const ZosHandle& object) {
   return shading;
 }
 
-ShadingPattern ParseShadingPattern(const ZosHandle& object) {
-  ShadingPattern pattern;
+ZELShadingPattern ParseShadingPattern(const ZosHandle& object) {
+  ZELShadingPattern pattern;
   ZosHandle dict = object.Type() == ZosObjType::kStream ? object.StreamDict() : object;
   if (dict.Type() != ZosObjType::kDict) return pattern;
   const ZosHandle type = dict.Value("PatternType");
@@ -149,7 +148,7 @@ ShadingPattern ParseShadingPattern(const ZosHandle& object) {
   // A tiling pattern is a stream; one given as a plain dictionary is no pattern.
   if (type.Integer() == 1 && object.Type() == ZosObjType::kStream) CheckTilingPattern(dict);
   if (type.Integer() != 2) return pattern;
-  pattern.shading = ParseShading(dict.Value("Shading"));
+  pattern.shading = ZELShading::Parse(dict.Value("Shading"));
   pattern.matrix = ReadMatrix(dict);
   return pattern;
 }

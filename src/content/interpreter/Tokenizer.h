@@ -2,26 +2,36 @@
 // view; arrays and dictionaries are taken whole as one operand, nesting included.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "content/interpreter/ContentErrors.h"
 #include "content/interpreter/Operands.h"
 #include "objects/ZosLexer.h"
 
 namespace zel::pivra::content {
 
-struct ContentToken {
+struct Token {
   enum class Kind { kEnd, kOperand, kOperator } kind = Kind::kEnd;
   Operand operand;
   std::string_view name;  // the operator's name
 };
 
-class ContentLexer {
+class Tokenizer {
  public:
-  explicit ContentLexer(std::string_view data) : data_(data), lexer_(data) {}
+  using Exception = ZELAreaException<Tokenizer>;
+  class InvalidPageContents : public Exception {
+   public:
+    // The message shows the stream from the offending byte on, at most 10 bytes of it.
+    explicit InvalidPageContents(std::string_view rest)
+        : Exception("Invalid page stream starting: " + std::string(rest.substr(0, 10))) {}
+  };
+
+  explicit Tokenizer(std::string_view data) : data_(data), lexer_(data) {}
 
   // The next operand or operator. Throws Tokenizer::InvalidPageContents for a byte that starts no token
   // and StringIterator::EndOfString for a string, array or dictionary cut by the end of the data.
-  ContentToken Next();
+  Token NextToken();
 
   objects::ZosLexer& Lexer() { return lexer_; }
   std::string_view Data() const { return data_; }

@@ -10,10 +10,10 @@
 
 namespace zel::pivra::content {
 
-class SystemFontMap {
+class CSysFontMap {
  public:
   // Lists the installed fonts when no list exists yet, and copies it.
-  SystemFontMap();
+  CSysFontMap();
 
   // The family of the name, else of the name cut at its last hyphens one by one, found exactly and then
   // ignoring case over the common length of the two names; the name itself when none is known.
@@ -22,7 +22,7 @@ class SystemFontMap {
   // The pairs of PostScript name and family in the order they were registered; the first family of a name wins.
   using Names = std::vector<std::pair<std::string, std::string>>;
   // A map made from the given pairs, without the installed fonts (for tests).
-  explicit SystemFontMap(const Names& names);
+  explicit CSysFontMap(const Names& names);
 
  private:
   void Fill(const Names& names);

@@ -1,4 +1,4 @@
-#include "content/interpreter/ContentLexer.h"
+#include "content/interpreter/Tokenizer.h"
 
 #include "content/interpreter/ContentErrors.h"
 #include "objects/Limits.h"
@@ -16,7 +16,7 @@ std::string_view OperandName(const Operand& operand, std::string& scratch PIVRA_
 }
 
 // An array or dictionary from its opening token to the closing one that matches it.
-std::string_view ContentLexer::Composite(const ZosToken& open) {
+std::string_view Tokenizer::Composite(const ZosToken& open) {
   const char* start = open.text.data();
   int depth = 1;
   while (true) {
@@ -39,15 +39,15 @@ std::string_view ContentLexer::Composite(const ZosToken& open) {
   }
 }
 
-ContentToken ContentLexer::Next() {
+Token Tokenizer::NextToken() {
   const ZosToken token = lexer_.Next();
-  ContentToken result;
-  result.kind = ContentToken::Kind::kOperand;
+  Token result;
+  result.kind = Token::Kind::kOperand;
   Operand& operand = result.operand;
   operand.text = token.text;
   switch (token.kind) {
     case ZosTokenKind::kEnd:
-      result.kind = ContentToken::Kind::kEnd;
+      result.kind = Token::Kind::kEnd;
       return result;
     case ZosTokenKind::kInteger:
     case ZosTokenKind::kReal:
@@ -75,7 +75,7 @@ ContentToken ContentLexer::Next() {
         operand.kind = OperandKind::kOther;
         return result;
       }
-      result.kind = ContentToken::Kind::kOperator;
+      result.kind = Token::Kind::kOperator;
       result.name = token.text;
       return result;
     default: {

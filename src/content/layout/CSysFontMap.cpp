@@ -1,4 +1,4 @@
-#include "content/layout/SystemFontMap.h"
+#include "content/layout/CSysFontMap.h"
 
 #include <algorithm>
 #include <mutex>
@@ -11,8 +11,8 @@ namespace zel::pivra::content {
 namespace {
 
 std::mutex cacheLock;
-SystemFontMap::Names& Cache() {
-  static SystemFontMap::Names names;
+CSysFontMap::Names& Cache() {
+  static CSysFontMap::Names names;
   return names;
 }
 
@@ -21,8 +21,8 @@ std::string WithoutSpaces(std::string name) {
   return name;
 }
 
-SystemFontMap::Names ListInstalledFonts() {
-  SystemFontMap::Names names;
+CSysFontMap::Names ListInstalledFonts() {
+  CSysFontMap::Names names;
   std::set<std::string, std::less<>> seen;
   for (const platform::FaceName& face : platform::InstalledFaceNames()) {
     // A face whose name table gives no PostScript name goes by its family.
@@ -52,20 +52,20 @@ bool CutAtHyphen(std::string_view& name) {
 
 }  // namespace
 
-SystemFontMap::SystemFontMap() {
+CSysFontMap::CSysFontMap() {
   const std::lock_guard lock(cacheLock);
   if (Cache().empty()) Cache() = ListInstalledFonts();
   Fill(Cache());
 }
 
-SystemFontMap::SystemFontMap(const Names& names) { Fill(names); }
+CSysFontMap::CSysFontMap(const Names& names) { Fill(names); }
 
-void SystemFontMap::Fill(const Names& names) {
+void CSysFontMap::Fill(const Names& names) {
   prefixed_ = names;
   for (const auto& [name, family] : names) exact_.emplace(name, family);
 }
 
-std::string SystemFontMap::Lookup(std::string_view name) const {
+std::string CSysFontMap::Lookup(std::string_view name) const {
   std::string_view s = name;
   do {
     if (const auto found = exact_.find(s); found != exact_.end()) return found->second;

@@ -1,4 +1,4 @@
-#include "content/interpreter/ContentInterpreter.h"
+#include "content/interpreter/ZELContents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "content/fonts/FontCache.h"
 #include "content/images/InlineImage.h"
 #include "content/interpreter/ContentErrors.h"
-#include "content/interpreter/ContentLexer.h"
 #include "content/interpreter/Resources.h"
+#include "content/interpreter/Tokenizer.h"
 #include "content/layout/PageLayoutContext.h"
 #include "content/layout/PathAnalysis.h"
 #include "content/text/TextShowing.h"
@@ -26,17 +26,17 @@ ZELMatrix MatrixOf(const OperandStack& operands) {
 
 }  // namespace
 
-void ContentInterpreter::Execute(std::string_view data, ResourceScope& owner) {
+void ZELContents::Execute(std::string_view data, ZELResources& owner) {
   if (data.empty()) return;
-  ResourceScope* const outerOwner = owner_;
+  ZELResources* const outerOwner = owner_;
   const int outerCompat = compatDepth_;
   owner_ = &owner;
   compatDepth_ = 0;
-  ContentLexer lexer(data);
+  Tokenizer lexer(data);
   while (true) {
-    const ContentToken token = lexer.Next();
-    if (token.kind == ContentToken::Kind::kEnd) break;
-    if (token.kind == ContentToken::Kind::kOperand) {
+    const Token token = lexer.NextToken();
+    if (token.kind == Token::Kind::kEnd) break;
+    if (token.kind == Token::Kind::kOperand) {
       operands_.Push(token.operand);
       continue;
     }
@@ -53,7 +53,7 @@ void ContentInterpreter::Execute(std::string_view data, ResourceScope& owner) {
   compatDepth_ = outerCompat;
 }
 
-void ContentInterpreter::SaveState() {
+void ZELContents::SaveState() {
   if (saved_.size() >= kMaxSavedStates) {
     ++unsavedPushes_;
     return;
@@ -61,7 +61,7 @@ void ContentInterpreter::SaveState() {
   saved_.push_back({gstate_, tstate_});
 }
 
-void ContentInterpreter::RestoreState() {
+void ZELContents::RestoreState() {
   if (unsavedPushes_ > 0) {
     --unsavedPushes_;
     return;
@@ -72,7 +72,7 @@ void ContentInterpreter::RestoreState() {
   saved_.pop_back();
 }
 
-void ContentInterpreter::SetFont() {
+void ZELContents::SetFont() {
   if (operands_.Size() < 2) return;
   tstate_.fontSize = operands_.FromEnd(0).number;
   bool found = false;
@@ -84,14 +84,14 @@ void ContentInterpreter::SetFont() {
   }
 }
 
-void ContentInterpreter::ShowOperand(const Operand& operand) { ShowText(context_, gstate_, tstate_, operand); }
+void ZELContents::ShowOperand(const Operand& operand) { ShowText(context_, gstate_, tstate_, operand); }
 
-void ContentInterpreter::NextLine() {
+void ZELContents::NextLine() {
   tstate_.lineMatrix = ZELMatrix{1, 0, 0, 1, 0, -tstate_.leading}.Then(tstate_.lineMatrix);
   tstate_.textMatrix = tstate_.lineMatrix;
 }
 
-void ContentInterpreter::Dispatch(ContentOperator op, ContentLexer& lexer) {
+void ZELContents::Dispatch(ContentOperator op, Tokenizer& lexer) {
   using Op = ContentOperator;
   const std::size_t n = operands_.Size();
   switch (op) {
@@ -110,15 +110,15 @@ void ContentInterpreter::Dispatch(ContentOperator op, ContentLexer& lexer) {
       break;
     case Op::kg:
     case Op::kG:
-      if (n >= 1) SetColor(op == Op::kg, ZELColorSpaceBase::DeviceGray(), 1);
+      if (n >= 1) SetColor(op == Op::kg, ZELColorSpace::DeviceGray(), 1);
       break;
     case Op::krg:
     case Op::kRG:
-      if (n >= 3) SetColor(op == Op::krg, ZELColorSpaceBase::DeviceRGB(), 3);
+      if (n >= 3) SetColor(op == Op::krg, ZELColorSpace::DeviceRGB(), 3);
       break;
     case Op::kk:
     case Op::kK:
-      if (n >= 4) SetColor(op == Op::kk, ZELColorSpaceBase::DeviceCMYK(), 4);
+      if (n >= 4) SetColor(op == Op::kk, ZELColorSpace::DeviceCMYK(), 4);
       break;
     case Op::kcs:
     case Op::kCS:

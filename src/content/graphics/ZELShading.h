@@ -8,6 +8,7 @@
 
 #include "content/graphics/ColorSpace.h"
 #include "content/graphics/Function.h"
+#include "content/interpreter/ContentErrors.h"
 #include "content/interpreter/Matrix.h"
 #include "objects/ZosHandle.h"
 
@@ -15,9 +16,19 @@ namespace zel::pivra::content {
 
 enum class ShadingType { kFunction = 1, kAxial = 2, kRadial = 3 };
 
-struct Shading {
+struct ZELShading {
+  using Exception = ZELAreaException<ZELShading>;
+  class InvalidShading : public ZELDetailedException<"Error in ZELShading:", Exception> {
+   public:
+    using ZELDetailedException::ZELDetailedException;
+  };
+
+  // The shading of a dictionary; null for a stream (a mesh) or when a function is unusable. Throws
+  // InvalidShading, and what parsing functions and colour spaces throws.
+  static std::unique_ptr<ZELShading> Parse(const objects::ZosHandle& object);
+
   ShadingType type = ShadingType::kAxial;
-  std::unique_ptr<ZELColorSpaceBase> colorSpace;
+  std::unique_ptr<ZELColorSpace> colorSpace;
   std::array<double, kMaxColorComponents> background{};
   bool hasBackground = false;
   std::array<double, 4> bbox{};  // xMin, yMin, xMax, yMax
@@ -29,7 +40,7 @@ struct Shading {
   std::array<double, 6> coords{};
   double t0 = 0, t1 = 1;
   bool extend0 = false, extend1 = false;
-  std::vector<std::unique_ptr<PdfFunction>> functions;  // at most kMaxFunctionValues
+  std::vector<std::unique_ptr<Function>> functions;  // at most kMaxFunctionValues
 
   int Components() const { return colorSpace ? colorSpace->GetNComps() : 0; }
   // The colour at the parameters (x, y for function-based, t for the others): function i writes its
@@ -37,16 +48,12 @@ struct Shading {
   void GetColor(const double* in, double* out) const;
 };
 
-struct ShadingPattern {
-  std::unique_ptr<Shading> shading;
+struct ZELShadingPattern {
+  std::unique_ptr<ZELShading> shading;
   ZELMatrix matrix;
 };
 
-// The shading of a dictionary; null for a stream (a mesh) or when a function is unusable. Throws
-// ZELShading::InvalidShading, and what parsing functions and colour spaces throws.
-std::unique_ptr<Shading> ParseShading(const objects::ZosHandle& object);
-
 // A shading pattern's shading and matrix; no shading for a tiling pattern or anything else.
-ShadingPattern ParseShadingPattern(const objects::ZosHandle& object);
+ZELShadingPattern ParseShadingPattern(const objects::ZosHandle& object);
 
 }  // namespace zel::pivra::content

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/interpreter/ContentErrors.h"
 #include "content/interpreter/GraphicsState.h"
 #include "content/interpreter/Operands.h"
 #include "content/interpreter/Operators.h"
@@ -15,16 +16,23 @@
 
 namespace zel::pivra::content {
 
-class ContentLexer;
-class ResourceScope;
+class Tokenizer;
+class ZELResources;
 struct PageLayoutContext;
 
-class ContentInterpreter {
+class ZELContents {
  public:
-  explicit ContentInterpreter(PageLayoutContext& context) : context_(context) {}
+  using Exception = ZELAreaException<ZELContents>;
+  class InvalidToken : public Exception {
+   public:
+    explicit InvalidToken(std::string_view token)
+        : Exception("Invalid token " + std::string(token) + " in contents stream") {}
+  };
+
+  explicit ZELContents(PageLayoutContext& context) : context_(context) {}
 
   // Runs the bytes with the resources of owner. Content errors pass to the caller as ZELException.
-  void Execute(std::string_view data, ResourceScope& owner);
+  void Execute(std::string_view data, ZELResources& owner);
 
   const ZELGraphicsState& GraphicsState() const& { return gstate_; }
   const ZELGraphicsState& GraphicsState() const&& = delete;
@@ -32,10 +40,10 @@ class ContentInterpreter {
   const ZELTextState& TextState() const&& = delete;
 
  private:
-  void Dispatch(ContentOperator op, ContentLexer& lexer);
+  void Dispatch(ContentOperator op, Tokenizer& lexer);
   void SaveState();
   void RestoreState();
-  void SetColor(bool fill, std::unique_ptr<ZELColorSpaceBase> space, std::size_t components);
+  void SetColor(bool fill, std::unique_ptr<ZELColorSpace> space, std::size_t components);
   void SetColorSpace(bool fill);
   void SetColorComponents(bool fill, bool allowPattern);
   void SetFont();
@@ -52,10 +60,10 @@ class ContentInterpreter {
   void SaveWithClip();
   void RestoreWithClip();
   void PaintImage();
-  void PaintInlineImage(ContentLexer& lexer);
+  void PaintInlineImage(Tokenizer& lexer);
 
   PageLayoutContext& context_;
-  ResourceScope* owner_ = nullptr;
+  ZELResources* owner_ = nullptr;
   OperandStack operands_;
   ZELGraphicsState gstate_;
   ZELTextState tstate_;
