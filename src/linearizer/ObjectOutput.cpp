@@ -7,8 +7,6 @@
 
 namespace zel::pivra::processor {
 
-using objects::ZosDict;
-using objects::ZosObj;
 using objects::ZosObjPtr;
 
 namespace {

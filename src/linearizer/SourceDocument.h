@@ -63,7 +63,8 @@ class SourceDocument {
   std::uint32_t Place(const TrailerDictionary& entry, std::uint32_t standIn);
   // The object as the input stores it.
   objects::ZosObjPtr Stored(std::uint32_t number) const;
-  std::unique_ptr<objects::ZosObj> WithInheritedAttributes(std::uint32_t number, const objects::ZosObjPtr& page) const;
+  std::unique_ptr<objects::ZosObj> WithInheritedAttributes(std::uint32_t number,
+                                                           const objects::ZosObjPtr& object) const;
   void CollectTreeNodes();
 
   objects::ZosDoc& doc_;

@@ -109,7 +109,7 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
   if (n == 1) {
     single.resize((std::size_t{1} << bits) * 3);
     for (std::uint32_t value = 0; value < (1u << bits); ++value) {
-      convert([&](int) { return static_cast<double>(value); }, &single[value * 3]);
+      convert([&](int) { return static_cast<double>(value); }, &single[std::size_t{value} * 3]);
     }
   }
 
@@ -120,7 +120,7 @@ bool ConvertImageSamples(ImageVariant variant, CZDOCImage& element, std::string_
     for (std::int64_t x = 0; x < pixelWidth; ++x, out += 3) {
       if (n == 1) {
         const std::uint32_t value = reader.Sample(row, static_cast<std::size_t>(x), fix);
-        std::copy_n(&single[value * 3], 3, out);
+        std::copy_n(&single[std::size_t{value} * 3], 3, out);
         continue;
       }
       convert([&](int k) { return static_cast<double>(reader.Sample(row, static_cast<std::size_t>(x * n + k), fix)); },
