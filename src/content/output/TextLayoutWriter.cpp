@@ -29,6 +29,11 @@ bool PhraseContinuesLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDO
   return flow && aligned;
 }
 
+bool SpaceBeginsLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& space) {
+  if (PhraseContinuesLine(page, a, space)) return false;
+  return a.IsVertical() ? !a.rect.OverlapsX(&space.rect) : !a.rect.OverlapsY(&space.rect);
+}
+
 void ExpandLigatures(std::u16string_view text, std::u16string& out) {
   for (const char16_t unit : text) {
     switch (unit) {
@@ -62,6 +67,12 @@ bool WritePhrases(const CZDOCPage& page, const PhraseList& list, std::u16string_
   for (const std::uint32_t index : list) {
     const CZDOCPhrase& phrase = page.phrases[index];
     if (phrase.kind == PhraseKind::kSpace) {
+      // A space is written without the line's tests, but one that stands on another line altogether, beside
+      // nothing of the phrase before it, begins that line: written on, it took the line break with it.
+      if (lineCount != 0 && previous && SpaceBeginsLine(page, *previous, phrase)) {
+        out += lineBreak;
+        lineCount = 0;
+      }
       if (lineCount == 0) {
         previous = &phrase;
         continue;

@@ -10,6 +10,9 @@
 namespace zel::pivra::content {
 
 bool PhraseContinuesLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
+// A space phrase after a does not continue a's line and shares none of its height: it stands at the start
+// of another line.
+bool SpaceBeginsLine(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& space);
 // Appends the text with the ligatures ff, ffi, ffl, fi and fl written as their letters.
 void ExpandLigatures(std::u16string_view text, std::u16string& out);
 

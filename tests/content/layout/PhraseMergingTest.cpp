@@ -172,6 +172,15 @@ TEST(PhraseMerging, WordsAreJoinedBySingleSpaces) {
   for (const Case& c : cases) EXPECT_EQ(PageText(OnePageDocument(folder, c.content)), c.text) << c.content;
 }
 
+// A line that begins with a space ends the line before it, however the two lines stand.
+TEST(PhraseMerging, ALineThatBeginsWithASpaceIsALineOfItsOwn) {
+  ScratchFolder folder;
+  const std::string content =
+      "BT /F1 12 Tf 1 0 0 1 300 700 Tm (centred x) Tj 1 0 0 1 200 670 Tm ( Washington) Tj "
+      "1 0 0 1 250 640 Tm ( Tuesday) Tj ET";
+  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "centred x\nWashington\nTuesday");
+}
+
 TEST(PhraseMerging, OverprintedTextCountsOnce) {
   ScratchFolder folder;
   const std::string content =
