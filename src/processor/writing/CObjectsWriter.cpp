@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "objects/Limits.h"
 #include "objects/security/Md5.h"
@@ -75,9 +77,34 @@ std::uint32_t CObjectsWriter::BeginNewObject() {
   return number;
 }
 
+CObjectsWriter::Entry& CObjectsWriter::EntryOf(std::uint32_t number) {
+  if (number <= base_) return revised_[number];
+  const std::size_t index = number - base_ - 1;
+  if (index >= fresh_.size()) fresh_.resize(index + 1);
+  return fresh_[index];
+}
+
+const CObjectsWriter::Entry* CObjectsWriter::Find(std::uint32_t number) const {
+  if (number <= base_) {
+    const auto found = revised_.find(number);
+    return found == revised_.end() ? nullptr : &found->second;
+  }
+  const std::size_t index = number - base_ - 1;
+  return index < fresh_.size() && fresh_[index].state != Entry::State::kNone ? &fresh_[index] : nullptr;
+}
+
+template <class Visit>
+void CObjectsWriter::ForEachNumber(Visit visit) const {
+  for (const auto& [number, entry] : revised_) visit(number);
+  for (std::size_t index = 0; index < fresh_.size(); ++index) {
+    if (fresh_[index].state != Entry::State::kNone) visit(static_cast<std::uint32_t>(base_ + 1 + index));
+  }
+}
+
 void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation) {
   // A number begun twice keeps the offset of its first revision.
-  entries_.try_emplace(number, Entry{Offset(), generation, true});
+  Entry& entry = EntryOf(number);
+  if (entry.state == Entry::State::kNone) entry = Entry{Offset(), generation, Entry::State::kWritten};
   WriteHeader(number, generation);
 }
 
@@ -86,16 +113,17 @@ void CObjectsWriter::EndObject() { output_.Append("\nendobj\n\n"); }
 std::uint32_t CObjectsWriter::ReserveObject() {
   ++newCount_;
   const std::uint32_t number = GetLastObjectNumber();
-  entries_[number] = Entry{};
+  EntryOf(number) = Entry{0, 0, Entry::State::kReserved};
   return number;
 }
 
 void CObjectsWriter::WriteObject(std::uint32_t number) {
-  const auto found = entries_.find(number);
-  if (found == entries_.end() || found->second.written || number <= base_) {
+  if (number <= base_) throw CPDFProcException(prcResult::kInternalError);
+  const std::size_t index = number - base_ - 1;
+  if (index >= fresh_.size() || fresh_[index].state != Entry::State::kReserved) {
     throw CPDFProcException(prcResult::kInternalError);
   }
-  found->second = Entry{Offset(), 0, true};
+  fresh_[index] = Entry{Offset(), 0, Entry::State::kWritten};
   WriteHeader(number, 0);
 }
 
@@ -140,31 +168,33 @@ void CObjectsWriter::WriteXrefAndTrailer(ZosObjectId root, ZosObjectId info, Zos
   output_.Append("xref\n");
   // Subsections of consecutive numbers, each found before it is written, for its count comes first; object
   // 0, the head of the free list, always opens the first one.
-  auto entry = entries_.begin();
-  std::uint32_t first = 0;
-  std::uint32_t next = 1;
-  for (bool head = true; head || entry != entries_.end(); head = false) {
-    auto end = entry;
-    next = head ? 1 : first;
-    for (; end != entries_.end() && (end->first == next || gaps == XrefGaps::kFillWithFree); ++end) {
-      next = end->first + 1;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> sections{{0, 1}};  // first number, one past the last
+  ForEachNumber([&](std::uint32_t number) {
+    auto& [first, end] = sections.back();
+    if (number < end) return;
+    if (number == end || gaps == XrefGaps::kFillWithFree) {
+      end = number + 1;
+    } else {
+      sections.emplace_back(number, number + 1);
     }
+  });
+  for (const auto& [first, end] : sections) {
     objects::WriteInteger(output_, first);
     output_.Append(' ');
-    objects::WriteInteger(output_, next - first);
+    objects::WriteInteger(output_, end - first);
     output_.Append('\n');
-    if (head) AppendEntry(output_, 0, 65535, 'f');
-    for (std::uint32_t number = head ? 1 : first; entry != end; ++entry) {
-      for (; number < entry->first; ++number) AppendEntry(output_, 0, 0, 'f');
-      if (entry->second.written) {
-        AppendEntry(output_, entry->second.offset, entry->second.generation, 'n');
+    for (std::uint32_t number = first; number < end; ++number) {
+      const Entry* written = number == 0 ? nullptr : Find(number);
+      if (number == 0) {
+        AppendEntry(output_, 0, 65535, 'f');
+      } else if (written && written->state == Entry::State::kWritten) {
+        AppendEntry(output_, written->offset, written->generation, 'n');
       } else {
-        AppendEntry(output_, 0, 0, 'f');  // reserved and never written
+        AppendEntry(output_, 0, 0, 'f');  // reserved and never written, or a gap
       }
-      number = entry->first + 1;
     }
-    if (entry != entries_.end()) first = entry->first;
   }
+  const std::uint32_t next = sections.back().second;
 
   std::string text;
   const std::uint32_t size = update_ ? std::max(inputSize_, GetLastObjectNumber() + 1) : next;

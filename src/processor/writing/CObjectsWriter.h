@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "objects/ZosDoc.h"
 #include "processor/writing/PdfOutput.h"
@@ -71,13 +72,22 @@ class CObjectsWriter {
   objects::ZosSink& Sink() { return output_; }
 
  private:
+  // 16 bytes for each number: a file of half a million objects keeps 8 MiB here, where a node of an
+  // ordered map took 64.
   struct Entry {
+    enum class State : std::uint8_t { kNone, kReserved, kWritten };
     std::uint64_t offset = 0;
     std::uint16_t generation = 0;
-    bool written = false;
+    State state = State::kNone;
   };
   std::uint64_t Offset() const { return output_.Position() - headerOffset_; }
   void WriteHeader(std::uint32_t number, std::uint16_t generation);
+  // The entry of the number, made when missing; null from Find when the number has none.
+  Entry& EntryOf(std::uint32_t number);
+  const Entry* Find(std::uint32_t number) const;
+  // The numbers that have entries, in ascending order.
+  template <class Visit>
+  void ForEachNumber(Visit visit) const;
 
   PdfOutput& output_;
   std::uint32_t base_ = 0;
@@ -89,7 +99,8 @@ class CObjectsWriter {
   bool update_ = false;
   std::string firstId_;
   std::array<std::uint8_t, 16> generatedId_;
-  std::map<std::uint32_t, Entry> entries_;
+  std::map<std::uint32_t, Entry> revised_;  // the input's numbers (up to base_), revised by an update: few
+  std::vector<Entry> fresh_;                // numbers base_ + 1, base_ + 2, ...: every object of a complete file
   ZosReferenceIncrementer incrementer_;
 };
 
