@@ -41,8 +41,12 @@ inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 // Decoded object streams kept for reuse while a document is open, by total size.
 inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{64} * 1024 * 1024;
 
-// Parsed objects kept for reuse while a document is open, by count.
-inline constexpr std::size_t kObjectCacheEntries = std::size_t{64} * 1024;
+// Parsed objects kept for reuse while a document is open, by the bytes of syntax they were parsed from; parsed,
+// they take six to seven times as much. Measured: 2 MiB holds every object of the corpus's largest manual
+// (5,500 objects), so that a rewrite's second pass parses nothing again, and keeps a rewrite of 512,000
+// objects at 60 MiB; 1 MiB cost that manual 7% more work, 4 MiB took the large rewrite to 70 MiB. A count
+// of 64k objects held 40 MiB of page dictionaries on 128,000 pages.
+inline constexpr std::size_t kObjectCacheTextBytes = std::size_t{2} * 1024 * 1024;
 
 // Forms that draw forms: deeper nesting or more runs on one page than this are not followed, so that forms
 // which draw each other end.

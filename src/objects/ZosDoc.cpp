@@ -115,7 +115,6 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
       blocks_(std::make_unique<ZosBlockReader>(*file_)),
       objectStreams_(std::make_unique<ZosObjectStreamCache>()) {
   ZosXrefReader(*this).Read();
-  cache_.reserve(std::min<std::size_t>(xref_.Size(), limits::kObjectCacheEntries));
   // The identifier strings are never encrypted (ISO 32000-1, 7.6.1); they are read before decryption is set up.
   const ZosObjPtr ids = Resolve(trailer_, trailer_->Get("ID"));
   if (const auto* array = ids->As<ZosArray>()) {
@@ -150,8 +149,7 @@ void ZosDoc::SetUpDecryption(const std::string& password) {
   if (!array || !Resolve(ids, array->Get(0))->Is<ZosString>()) Invalid();
   decryptor_ = std::make_shared<const Decryptor>(ReadEncryptionDictionary(*dict), firstId_, password);
   // Objects and object streams read before decryption was known hold undecrypted bytes.
-  cache_.clear();
-  cacheOrder_.clear();
+  Forget();
   objectStreams_ = std::make_unique<ZosObjectStreamCache>();
 }
 
@@ -201,43 +199,57 @@ ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
   if (loading_.size() >= limits::kMaxNestedLoads) return SharedNull();
   if (std::ranges::find(loading_, number) != loading_.end()) return SharedNull();  // it needs itself to be read
   loading_.push_back(number);
-  ZosObjPtr object;
+  Parsed parsed;
   try {
-    object = Load(number);
+    parsed = Load(number);
   } catch (...) {
     loading_.pop_back();
     throw;
   }
   loading_.pop_back();
-  Remember(number, object);
+  if (!parsed.object) return SharedNull();
+  ZosObjPtr object(std::move(parsed.object));
+  Remember(number, object, parsed.textBytes);
   return object;
 }
 
-void ZosDoc::Remember(std::uint32_t number, const ZosObjPtr& object) {
-  if (cacheOrder_.size() >= limits::kObjectCacheEntries) {
-    cache_.erase(cacheOrder_.front());
+void ZosDoc::Remember(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes) {
+  // The entry's own share: the map's node, the shared pointer's count and the node of the object.
+  constexpr std::size_t kEntryBytes = 96;
+  const auto cost = static_cast<std::uint32_t>(std::min<std::size_t>(textBytes + kEntryBytes, UINT32_MAX));
+  while (!cacheOrder_.empty() && cacheBytes_ + cost > limits::kObjectCacheTextBytes) {
+    cache_.erase(cacheOrder_.front().number);
+    cacheBytes_ -= cacheOrder_.front().cost;
     cacheOrder_.pop_front();
   }
+  if (cost > limits::kObjectCacheTextBytes) return;
   cache_.emplace(number, object);
-  cacheOrder_.push_back(number);
+  cacheOrder_.push_back({number, cost});
+  cacheBytes_ += cost;
+}
+
+void ZosDoc::Forget() {
+  cache_.clear();
+  cacheOrder_.clear();
+  cacheBytes_ = 0;
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
-ZosObjPtr ZosDoc::Load(std::uint32_t number) {
+ZosDoc::Parsed ZosDoc::Load(std::uint32_t number) {
   const ZosXrefEntry* entry = xref_.Find(number);
-  if (!entry) return SharedNull();
+  if (!entry) return {};
   switch (entry->kind) {
     case ZosXrefEntry::Kind::kInFile:
       return ParseIndirect(entry->offset, {number, entry->generation});
     case ZosXrefEntry::Kind::kInObjectStream:
       return ParseMember(*entry, number);
     default:
-      return SharedNull();
+      return {};
   }
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
-std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
+ZosDoc::Parsed ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
   const std::uint64_t start = headerOffset_ + offset;
   for (std::size_t size = 4096;; size *= 4) {
     const ZosFileBytes bytes = blocks_->Read(start, size);
@@ -260,12 +272,14 @@ std::unique_ptr<ZosObj> ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId 
       if (!clear) decryption.emplace(*decryptor_, id);
       ZosParser parser(lexer, decryption ? &*decryption : nullptr, pool_.get());
       auto object = parser.ParseObject();
-      if (!object->Is<ZosDict>()) return object;
+      const std::size_t textBytes = lexer.Position();
+      if (!object->Is<ZosDict>()) return {std::move(object), textBytes};
       const ZosToken next = lexer.Next();
       if (next.cut) throw ZosTruncated();
-      if (next.kind != ZosTokenKind::kKeyword || next.text != "stream") return object;
-      return MakeStream(std::unique_ptr<ZosDict>(static_cast<ZosDict*>(object.release())),
-                        SkipStreamEndOfLine(*blocks_, start + lexer.Position()), id, clear);
+      if (next.kind != ZosTokenKind::kKeyword || next.text != "stream") return {std::move(object), textBytes};
+      return {MakeStream(std::unique_ptr<ZosDict>(static_cast<ZosDict*>(object.release())),
+                         SkipStreamEndOfLine(*blocks_, start + lexer.Position()), id, clear),
+              textBytes};
     } catch (const ZosTruncated&) {
       if (text.size() < size || size > limits::kMaxObjectText) Invalid();
     }
@@ -305,7 +319,7 @@ std::unique_ptr<ZosObj> ZosDoc::MakeStream(std::unique_ptr<ZosDict> dict, std::u
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
-std::unique_ptr<ZosObj> ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint32_t number) {
+ZosDoc::Parsed ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint32_t number) {
   const auto streamNumber = static_cast<std::uint32_t>(entry.offset);
   const auto members = objectStreams_->Find(streamNumber, [&] {
     const ZosObjPtr object = GetObject(streamNumber);
@@ -313,7 +327,9 @@ std::unique_ptr<ZosObj> ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint
     if (!stream) Invalid();
     return ZosObjectStream::Decode(this, *stream);
   });
-  return members->Parse(entry.index, number, pool_.get());
+  std::size_t textBytes = 0;
+  auto object = members->Parse(entry.index, number, pool_.get(), textBytes);
+  return {std::move(object), textBytes};
 }
 
 }  // namespace zel::pivra::objects

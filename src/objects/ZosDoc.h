@@ -100,13 +100,19 @@ class ZosDoc {
  private:
   friend class ZosXrefReader;
 
-  ZosObjPtr Load(std::uint32_t number);
-  std::unique_ptr<ZosObj> ParseIndirect(std::uint64_t offset, ZosObjectId expected);
+  // The object and the bytes of syntax it was parsed from, which the cache counts.
+  struct Parsed {
+    std::unique_ptr<ZosObj> object;
+    std::size_t textBytes = 0;
+  };
+  Parsed Load(std::uint32_t number);
+  Parsed ParseIndirect(std::uint64_t offset, ZosObjectId expected);
   std::unique_ptr<ZosObj> MakeStream(std::unique_ptr<ZosDict> dict, std::uint64_t dataStart, ZosObjectId id,
                                      bool clear);
-  std::unique_ptr<ZosObj> ParseMember(const ZosXrefEntry& entry, std::uint32_t number);
+  Parsed ParseMember(const ZosXrefEntry& entry, std::uint32_t number);
   void SetUpDecryption(const std::string& password);
-  void Remember(std::uint32_t number, const ZosObjPtr& object);
+  void Remember(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
+  void Forget();
 
   ZosNodePool::Handle pool_ = ZosNodePool::Open();  // first, so that it closes after every object here
   std::shared_ptr<const platform::File> file_;
@@ -122,8 +128,14 @@ class ZosDoc {
   std::shared_ptr<const Decryptor> decryptor_;
   std::uint32_t encryptNumber_ = 0;  // its strings are stored in the clear
 
+  // Parsed objects, oldest first out, up to limits::kObjectCacheTextBytes of the syntax they came from.
+  struct Cached {
+    std::uint32_t number = 0;
+    std::uint32_t cost = 0;
+  };
   std::unordered_map<std::uint32_t, ZosObjPtr> cache_;
-  std::deque<std::uint32_t> cacheOrder_;
+  std::deque<Cached> cacheOrder_;
+  std::size_t cacheBytes_ = 0;
   std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
 };

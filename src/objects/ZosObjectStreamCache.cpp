@@ -68,7 +68,9 @@ std::optional<std::uint32_t> ZosObjectStream::IndexOf(std::uint32_t number) cons
   return *found;
 }
 
-std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool) const {
+std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool,
+                                               std::size_t& textBytes) const {
+  textBytes = 0;
   if (index >= members_.size() || members_[index].number != number) {
     const auto listed = IndexOf(number);
     // An index beyond N that no member's number makes good: the cross-reference data and the stream disagree.
@@ -83,13 +85,17 @@ std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_
   ZosLexer lexer(std::string_view(data_).substr(start, end - start));
   ZosParser parser(lexer, nullptr, pool);
   try {
-    return parser.ParseObject();
+    auto object = parser.ParseObject();
+    textBytes = lexer.Position();
+    return object;
   } catch (const ZosTruncated&) {
     // The next member's offset may be wrong; the object may run on to the end of the data.
     ZosLexer rest(std::string_view(data_).substr(start));
     ZosParser again(rest, nullptr, pool);
     try {
-      return again.ParseObject();
+      auto object = again.ParseObject();
+      textBytes = rest.Position();
+      return object;
     } catch (const ZosTruncated&) {
       Invalid();
     }

@@ -25,8 +25,10 @@ class ZosObjectStream {
   // The member with the number: the one at the index that the cross-reference data gives, or, where that
   // index names another object, the one that the stream's own list places under the number. An index field
   // too narrow for a stream of more than 65,536 members wraps, and the stream's list is what counts. Its
-  // strings are not decrypted again: the stream as a whole was (ISO 32000-1, 7.6.1).
-  std::unique_ptr<ZosObj> Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool) const;
+  // strings are not decrypted again: the stream as a whole was (ISO 32000-1, 7.6.1). Sets textBytes to the
+  // length of the member's syntax.
+  std::unique_ptr<ZosObj> Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool,
+                                std::size_t& textBytes) const;
   std::size_t Bytes() const { return data_.size() + members_.size() * (sizeof(Member) + sizeof(std::uint32_t)); }
 
  private:

@@ -139,7 +139,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadTrailer(std::uint64_t position) {
 }
 
 std::unique_ptr<ZosDict> ZosXrefReader::ReadStream(std::uint64_t offset, bool hiddenEntriesOnly) {
-  const auto object = doc_.ParseIndirect(offset, {});
+  const auto object = doc_.ParseIndirect(offset, {}).object;
   const auto* stream = object ? object->As<ZosStream>() : nullptr;
   if (!stream) Invalid();
   const ZosDict& dict = stream->Dict();
