@@ -2,6 +2,9 @@
 
 #include <pivra/PDFProcessor.h>
 
+#include <optional>
+#include <utility>
+
 #include "objects/ZosDoc.h"
 #include "objects/security/Decryptor.h"
 #include "processor/core/CatchMap.h"
@@ -35,11 +38,14 @@ template <class Answer>
 auto WithPage(const std::string& path, long index, Answer&& answer) {
   return RunBody(WrongPasswordIs::kInvalidPassword, [&] {
     ZosDoc doc(path, "");
-    const auto pages = CollectPageList(doc);
-    if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) {
-      throw CPDFProcException(prcResult::kInvalidParameter);
-    }
-    return answer(doc, pages[static_cast<std::size_t>(index)]);
+    // Only the page asked for is kept from the walk.
+    std::optional<PageEntry> found;
+    std::size_t position = 0;
+    objects::ForEachPage(doc, [&](PageEntry&& page) {
+      if (index >= 0 && position++ == static_cast<std::size_t>(index)) found = std::move(page);
+    });
+    if (!found) throw CPDFProcException(prcResult::kInvalidParameter);
+    return answer(doc, *found);
   });
 }
 
@@ -71,7 +77,7 @@ bool HasPasswordFile(const std::string& path) {
 long GetPageCountOfFile(const std::string& path, const std::string& password) {
   return RunBody(WrongPasswordIs::kInvalidPassword, [&] {
     ZosDoc doc(path, password);
-    return static_cast<long>(CollectPageList(doc).size());
+    return static_cast<long>(objects::CountPages(doc));
   });
 }
 
