@@ -14,11 +14,11 @@ void CheckPageRange(const PageRange& range) {
   if (range.first > range.last) throw CPDFProcException(prcResult::kInvalidParameter);
 }
 
-std::span<const processor::PageEntry> PagesInRange(processor::IncrementalUpdate& update, const PageRange& range) {
+PageSpan PagesInRange(processor::IncrementalUpdate& update, const PageRange& range) {
   CheckPageRange(range);
-  const auto& pages = update.Pages();
-  if (pages.empty() || range.last >= pages.size()) throw CPDFProcException(prcResult::kInvalidParameter);
-  const auto selected = std::span(pages).subspan(range.first, range.last - range.first + 1);
+  const std::size_t count = update.PageCount();
+  if (count == 0 || range.last >= count) throw CPDFProcException(prcResult::kInvalidParameter);
+  const PageSpan selected(update, range.first, range.last - range.first + 1);
   for (const auto& page : selected) {
     // A page written directly into its parent's Kids has no number to revise.
     if (page.number == 0 || !page.dict->Is<objects::ZosDict>()) {

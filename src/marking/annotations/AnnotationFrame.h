@@ -25,7 +25,7 @@ class AnnotationFrame {
 
   processor::IncrementalUpdate& Update() { return update_; }
   processor::CObjectsWriter& Writer() { return update_.Writer(); }
-  std::size_t PageCount() { return update_.Pages().size(); }
+  std::size_t PageCount() { return update_.PageCount(); }
 
   // Calls `write` for each page of the range (but a shared one), which writes the page's annotation and
   // returns its number, and adds that annotation to the page.

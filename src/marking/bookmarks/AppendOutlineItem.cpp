@@ -124,9 +124,8 @@ void StartOutline(IncrementalUpdate& update, const OutlineItem& item, const std:
 void AppendOutlineItem(const std::string& input, const std::string& output, const OutlineItem& item) {
   RunMarkingBody([&] {
     IncrementalUpdate update(input, output);
-    const auto& pages = update.Pages();
-    if (item.page >= pages.size()) throw CPDFProcException(prcResult::kInvalidParameter);
-    const auto& page = pages[item.page];
+    if (item.page >= update.PageCount()) throw CPDFProcException(prcResult::kInvalidParameter);
+    const processor::PageEntry page = update.Page(item.page);
     if (page.number == 0 || !page.dict->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
     const std::string destination = DestinationLine(update, page, item.zoom);
     objects::ZosDoc& doc = update.Doc();

@@ -57,7 +57,7 @@ void AddTextToPages(const std::string& input, const std::string& output, PageRan
     processor::IncrementalUpdate update(input, output);
     const auto pages = PagesInRange(update, range);
     const StandardFont& font = GetStandardFont(style.font);
-    const PageTextTemplate pageText(text, update.Pages().size());
+    const PageTextTemplate pageText(text, update.PageCount());
     PageDrawing drawing(update);
     std::uint32_t fontObject = 0;
     const double d = style.fontSize * 72 / 96;

@@ -99,8 +99,8 @@ void AddStampPages(const std::string& input, const std::string& output, const st
                    StampPages pages, const StampPlacement& placement, processor::prnStampZOrder order) {
   RunMarkingBody([&] {
     processor::IncrementalUpdate update(input, output);
-    if (update.Pages().empty()) throw CPDFProcException(prcResult::kInvalidParameter);
-    const auto count = static_cast<std::uint32_t>(pages == StampPages::kAll ? update.Pages().size() : 1);
+    if (update.PageCount() == 0) throw CPDFProcException(prcResult::kInvalidParameter);
+    const auto count = static_cast<std::uint32_t>(pages == StampPages::kAll ? update.PageCount() : 1);
     const auto stamped = PagesInRange(update, {0, count - 1});
     const Picture picture = WritePicture(update.Writer(), picturePath);
     const std::string base = "Im" + std::to_string(picture.number);

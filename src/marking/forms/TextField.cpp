@@ -49,8 +49,8 @@ void AddTextField(const std::string& input, const std::string& output, const Fie
                   const std::string& fieldName) {
   RunMarkingBody([&] {
     IncrementalUpdate update(input, output);
-    const auto& pages = update.Pages();
-    if (pages.empty()) {
+    const std::size_t pageCount = update.PageCount();
+    if (pageCount == 0) {
       update.Commit();
       return;
     }
@@ -67,7 +67,7 @@ void AddTextField(const std::string& input, const std::string& output, const Fie
                               FormatReal(rect.right) + " " + FormatReal(rect.top) + "]/Subtype/Widget/Parent " +
                               Reference(field) + "/F 4/P ";
     std::string kids;
-    for (const auto& page : PagesInRange(update, {0, static_cast<std::uint32_t>(pages.size() - 1)})) {
+    for (const auto& page : PagesInRange(update, {0, static_cast<std::uint32_t>(pageCount - 1)})) {
       const std::uint32_t widget = WriteNewObject(
           writer, place + Reference(page.number, update.Doc().GetGeneration(page.number)) + "/Type/Annot/MK<<>>>>");
       AddPageAnnotation(update, page, widget);

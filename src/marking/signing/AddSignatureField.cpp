@@ -117,7 +117,7 @@ void AddSignatureField(const SignatureRequest& request) {
     SignatureHole hole;
     {
       processor::IncrementalUpdate update(request.input, staged.Path());
-      if (update.Pages().empty()) throw CPDFProcException(prcResult::kInvalidParameter);
+      if (update.PageCount() == 0) throw CPDFProcException(prcResult::kInvalidParameter);
       const processor::PageEntry& page = PagesInRange(update, {0, 0}).front();
       const DisplayedPage displayed = GetDisplayedPage(GetPageGeometry(update.Doc(), page));
       context.emplace(request.identity);

@@ -45,9 +45,9 @@ void RotatePageRange(const std::string& input, const std::string& output, std::u
     if (first > last) InvalidParameter();
     IncrementalUpdate update(input, output);
     RequirePageTree(update.Doc());
-    if (last >= update.Pages().size()) InvalidParameter();
+    if (last >= update.PageCount()) InvalidParameter();
     for (std::uint32_t i = first; i <= last; ++i) {
-      const PageEntry& page = update.Page(i);
+      const PageEntry page = update.Page(i);
       const int turned = (GetPageRotate(update.Doc(), page.dict) + degrees) % 360;
       update.Revise(page.number).Set("Rotate", std::make_unique<objects::ZosInteger>(turned));
     }

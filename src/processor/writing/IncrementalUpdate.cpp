@@ -60,14 +60,29 @@ IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string
   }
 }
 
+const std::vector<IncrementalUpdate::PagePlace>& IncrementalUpdate::Places() {
+  if (!places_) {
+    places_.emplace();
+    objects::ForEachPage(*doc_, [&](PageEntry&& page) {
+      places_->push_back({page.number, page.parent, page.number == 0 ? std::move(page.dict) : nullptr});
+    });
+  }
+  return *places_;
+}
+
+PageEntry IncrementalUpdate::Page(std::size_t index) {
+  const auto& places = Places();
+  if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
+  const PagePlace& place = places[index];
+  if (place.number == 0) return {place.direct, 0, place.parent};
+  // The walk found a dictionary under this number, perhaps through references that name references.
+  const objects::ZosObjPtr object = doc_->GetObject(place.number);
+  return {doc_->Resolve(object, object.get()), place.number, place.parent};
+}
+
 const std::vector<PageEntry>& IncrementalUpdate::Pages() {
   if (!pages_) pages_ = CollectPageList(*doc_);
   return *pages_;
-}
-
-const PageEntry& IncrementalUpdate::Page(std::size_t index) {
-  if (index >= Pages().size()) throw CPDFProcException(prcResult::kInvalidParameter);
-  return Pages()[index];
 }
 
 ZosDict& IncrementalUpdate::Revise(std::uint32_t number) {

@@ -34,10 +34,12 @@ class IncrementalUpdate {
   CObjectsWriter& Writer() { return *writer_; }
   objects::ZosSink& Sink() { return work_; }
 
-  // The input's pages, in order.
+  // How many pages the input has.
+  std::size_t PageCount() { return Places().size(); }
+  // The page at a position, its dictionary fetched as it is asked for; raises -3 when there is none.
+  PageEntry Page(std::size_t index);
+  // The input's pages, in order, every dictionary held: for the bodies that rework the tree as a whole.
   const std::vector<PageEntry>& Pages();
-  // The page at a position; raises -3 when there is none.
-  const PageEntry& Page(std::size_t index);
 
   // A copy of the indirect object's dictionary, to change; written under its own number and generation
   // at Commit. Raises -4 when the object is no dictionary.
@@ -64,6 +66,17 @@ class IncrementalUpdate {
   std::unique_ptr<objects::ZosDoc> doc_;
   WorkFile work_;
   std::unique_ptr<CObjectsWriter> writer_;
+  // Where each page is: its number and parent's number, and the dictionary only of a page written directly
+  // into Kids, which has no number to fetch it by. A body that marks every page of a large file then holds
+  // 24 bytes a page, not the page dictionaries.
+  struct PagePlace {
+    std::uint32_t number = 0;
+    std::uint32_t parent = 0;
+    objects::ZosObjPtr direct;
+  };
+  const std::vector<PagePlace>& Places();
+
+  std::optional<std::vector<PagePlace>> places_;
   std::optional<std::vector<PageEntry>> pages_;
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
   objects::ZosObjectId root_;
