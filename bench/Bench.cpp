@@ -1,5 +1,6 @@
-// The main operations over generated documents of two sizes, each on 1 and 8 threads. Every thread
-// has a processor and an output of its own; the inputs are shared and only read.
+// The main operations over generated documents of two sizes, each on 1 and 8 threads, and once over one of
+// 128,000 pages, on which the cost must still grow with the file alone. Every thread has a processor and an
+// output of its own; the inputs are shared and only read.
 #include <benchmark/benchmark.h>
 #include <pivra/PDFProcessor.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ using zel::pivra::processor::prnWmarkZOrder;
 
 constexpr int kSmallDocument = 20;
 constexpr int kLargeDocument = 500;
+constexpr int kHugeDocument = 128000;
 
 // The folder of inputs and outputs, removed when the program ends.
 class Workspace {
@@ -133,6 +135,12 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Threads(1)->Threads(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// One run on one thread: each takes seconds, and eight at once would measure the machine's memory instead.
+void HugeSize(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("pages")->Arg(kHugeDocument)->Threads(1)->Iterations(1)->UseRealTime();
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(PageCount)->Apply(Sizes);
 BENCHMARK(Optimise)->Apply(Sizes);
 BENCHMARK(Merge)->Apply(Sizes);
@@ -140,6 +148,13 @@ BENCHMARK(Rotate)->Apply(Sizes);
 BENCHMARK(ExtractText)->Apply(Sizes);
 BENCHMARK(Watermark)->Apply(Sizes);
 BENCHMARK(Linearise)->Apply(Sizes);
+BENCHMARK(PageCount)->Apply(HugeSize);
+BENCHMARK(Optimise)->Apply(HugeSize);
+BENCHMARK(Merge)->Apply(HugeSize);
+BENCHMARK(Rotate)->Apply(HugeSize);
+BENCHMARK(ExtractText)->Apply(HugeSize);
+BENCHMARK(Watermark)->Apply(HugeSize);
+BENCHMARK(Linearise)->Apply(HugeSize);
 
 }  // namespace
 
