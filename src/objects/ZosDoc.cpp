@@ -195,7 +195,10 @@ ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
-  if (const auto cached = cache_.find(number); cached != cache_.end()) return cached->second;
+  if (const auto cached = cache_.find(number); cached != cache_.end()) {
+    cacheOrder_.splice(cacheOrder_.end(), cacheOrder_, cached->second.place);
+    return cached->second.object;
+  }
   if (loading_.size() >= limits::kMaxNestedLoads) return SharedNull();
   if (std::ranges::find(loading_, number) != loading_.end()) return SharedNull();  // it needs itself to be read
   loading_.push_back(number);
@@ -218,13 +221,14 @@ void ZosDoc::Remember(std::uint32_t number, const ZosObjPtr& object, std::size_t
   constexpr std::size_t kEntryBytes = 96;
   const auto cost = static_cast<std::uint32_t>(std::min<std::size_t>(textBytes + kEntryBytes, UINT32_MAX));
   while (!cacheOrder_.empty() && cacheBytes_ + cost > limits::kObjectCacheTextBytes) {
-    cache_.erase(cacheOrder_.front().number);
-    cacheBytes_ -= cacheOrder_.front().cost;
+    const auto oldest = cache_.find(cacheOrder_.front());
+    cacheBytes_ -= oldest->second.cost;
+    cache_.erase(oldest);
     cacheOrder_.pop_front();
   }
   if (cost > limits::kObjectCacheTextBytes) return;
-  cache_.emplace(number, object);
-  cacheOrder_.push_back({number, cost});
+  const auto place = cacheOrder_.insert(cacheOrder_.end(), number);
+  cache_.emplace(number, Cached{object, cost, place});
   cacheBytes_ += cost;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -128,13 +128,15 @@ class ZosDoc {
   std::shared_ptr<const Decryptor> decryptor_;
   std::uint32_t encryptNumber_ = 0;  // its strings are stored in the clear
 
-  // Parsed objects, oldest first out, up to limits::kObjectCacheTextBytes of the syntax they came from.
+  // Parsed objects, up to limits::kObjectCacheTextBytes of the syntax they came from; the one used longest ago
+  // goes first, so that a node that every page asks for (a large page tree's Kids) stays while pages pass.
   struct Cached {
-    std::uint32_t number = 0;
+    ZosObjPtr object;
     std::uint32_t cost = 0;
+    std::list<std::uint32_t>::iterator place;
   };
-  std::unordered_map<std::uint32_t, ZosObjPtr> cache_;
-  std::deque<Cached> cacheOrder_;
+  std::unordered_map<std::uint32_t, Cached> cache_;
+  std::list<std::uint32_t> cacheOrder_;  // used longest ago first
   std::size_t cacheBytes_ = 0;
   std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
