@@ -79,6 +79,7 @@ void AddTextToPages(const std::string& input, const std::string& output, PageRan
       const Matrix textMatrix = Matrix{1, 0, 0, 1, x, displayed.height - y - d}.Then(displayed.toPage);
       drawing.AddContent(page, Layer::kOver,
                          TextContent(resource, style, textMatrix, pageText.ForPage(range.first + i)));
+      update.WriteRevision(page.number);
     }
     update.Commit();
   });

@@ -113,6 +113,7 @@ void AddStampPages(const std::string& input, const std::string& output, const st
       const Matrix place{rect.right - rect.left, 0, 0, rect.top - rect.bottom, rect.left, rect.bottom};
       const std::string name = drawing.AddResource(page, "XObject", base, picture.number);
       drawing.AddContent(page, layer, place.Then(displayed.toPage).Operands(FormatReal2) + " cm\n/" + name + " Do");
+      update.WriteRevision(page.number);
     }
     update.Commit();
   });

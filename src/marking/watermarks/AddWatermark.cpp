@@ -131,6 +131,7 @@ void AddWatermarkPages(const std::string& input, const std::string& output, Wate
       }
       content += "1 w\n0 Tr\n1 1 1 RG\nET";
       drawing.AddContent(page, layer, content);
+      update.WriteRevision(page.number);
     }
     update.Commit();
   });

@@ -2,6 +2,8 @@
 
 #include <pivra/PDFProcessor.h>
 
+#include <algorithm>
+
 #include "objects/ZosFileCursor.h"
 #include "platform/File.h"
 
@@ -86,6 +88,7 @@ const std::vector<PageEntry>& IncrementalUpdate::Pages() {
 }
 
 ZosDict& IncrementalUpdate::Revise(std::uint32_t number) {
+  if (IsWritten(number)) throw CPDFProcException(prcResult::kInternalError);
   auto& revision = revisions_[number];
   if (revision && !revision->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
   if (!revision) {
@@ -122,6 +125,7 @@ ZosArray* IncrementalUpdate::ReviseArray(ZosDict& holder, std::string_view key, 
       const auto object = doc_->GetObject(reference->Number());
       if (object->Is<ZosArray>()) {
         // An array held by reference is revised as the object it is.
+        if (IsWritten(reference->Number())) throw CPDFProcException(prcResult::kInternalError);
         auto& revision = revisions_[reference->Number()];
         if (!revision) revision = object->Clone();
         return revision->As<ZosArray>();
@@ -133,18 +137,28 @@ ZosArray* IncrementalUpdate::ReviseArray(ZosDict& holder, std::string_view key, 
   return holder.Get(key)->As<ZosArray>();
 }
 
-void IncrementalUpdate::Commit() {
-  for (const auto& [number, object] : revisions_) {
-    const bool reserved = number > writer_->GetBaseObjectNumber();
-    if (reserved) {
-      writer_->WriteObject(number);
-      object->Write(work_);
-      writer_->EndObject();
-    } else {
-      objects::ZosModifier plain;
-      writer_->WriteIndirect(number, doc_->GetGeneration(number), *object, plain);
-    }
+void IncrementalUpdate::WriteOut(std::uint32_t number, const objects::ZosObj& object) {
+  if (number > writer_->GetBaseObjectNumber()) {
+    writer_->WriteObject(number);
+    object.Write(work_);
+    writer_->EndObject();
+  } else {
+    objects::ZosModifier plain;
+    writer_->WriteIndirect(number, doc_->GetGeneration(number), object, plain);
   }
+}
+
+void IncrementalUpdate::WriteRevision(std::uint32_t number) {
+  const auto found = revisions_.find(number);
+  if (found == revisions_.end()) return;
+  WriteOut(number, *found->second);
+  revisions_.erase(found);
+  if (number >= written_.size()) written_.resize(std::max<std::size_t>(number + std::size_t{1}, doc_->GetSize()));
+  written_[number] = true;
+}
+
+void IncrementalUpdate::Commit() {
+  for (const auto& [number, object] : revisions_) WriteOut(number, *object);
   writer_->WriteXrefAndTrailer(root_, info_, encrypt_, XrefGaps::kSplitSections);
   doc_.reset();
   work_.Commit();

@@ -49,7 +49,11 @@ class IncrementalUpdate {
   objects::ZosDict* ReviseEntry(objects::ZosDict& holder, std::string_view key, Missing missing = Missing::kCreate);
   // The array in an entry, likewise; a reference to an array is revised as its own object.
   objects::ZosArray* ReviseArray(objects::ZosDict& holder, std::string_view key, Missing missing = Missing::kCreate);
-  bool IsRevised(std::uint32_t number) const { return revisions_.contains(number); }
+  bool IsRevised(std::uint32_t number) const { return revisions_.contains(number) || IsWritten(number); }
+  // Writes the object's revision now and lets it go, for a body that has finished with it: marking every
+  // page of a large file then holds one page's revision at a time, not all of them until Commit. The object
+  // cannot be revised again (-2). Nothing happens for an object that is not being revised.
+  void WriteRevision(std::uint32_t number);
 
   // The catalog's number, and the catalog to revise.
   std::uint32_t RootNumber() const { return root_.number; }
@@ -75,10 +79,13 @@ class IncrementalUpdate {
     objects::ZosObjPtr direct;
   };
   const std::vector<PagePlace>& Places();
+  bool IsWritten(std::uint32_t number) const { return number < written_.size() && written_[number]; }
+  void WriteOut(std::uint32_t number, const objects::ZosObj& object);
 
   std::optional<std::vector<PagePlace>> places_;
   std::optional<std::vector<PageEntry>> pages_;
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
+  std::vector<bool> written_;  // by number: revisions written before Commit
   objects::ZosObjectId root_;
   objects::ZosObjectId info_;
   objects::ZosObjectId encrypt_;
