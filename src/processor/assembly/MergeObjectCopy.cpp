@@ -41,18 +41,18 @@ void CopyObject(objects::ZosSink& sink, const ZosObj& object, MergeRenumbering& 
 }  // namespace
 
 void MergeAssembler::WriteRevisions(objects::ZosDoc& doc, MergeRenumbering& renumbering, const MergePlan& plan) {
-  for (const auto& [number, changes] : plan.changes) {
+  plan.ForEachChanged([&](std::uint32_t number, const std::vector<EntryChange>& changes) {
     const objects::ZosObjPtr object = doc.GetObject(number);
     const auto* dict = object->As<ZosDict>();
-    if (!dict) continue;
+    if (!dict) return;
     if (number == plan.held) {
       Hold(*dict, number, renumbering, plan, true);
-      continue;
+      return;
     }
     writer_.BeginObject(number, doc.GetGeneration(number));
     WriteRevisedDict(writer_.Sink(), *dict, renumbering, changes);
     writer_.EndObject();
-  }
+  });
 }
 
 void MergeAssembler::CopyObjects(objects::ZosDoc& doc, MergeRenumbering& renumbering, const MergePlan& plan) {
@@ -66,7 +66,6 @@ void MergeAssembler::CopyObjects(objects::ZosDoc& doc, MergeRenumbering& renumbe
       writer_.SkipObjectNumber();
       continue;
     }
-    const auto changes = plan.changes.find(number);
     const auto* dict = object->As<ZosDict>();
     if (number == plan.held && dict) {
       if (writer_.ReserveObject() != renumbering.NewId(number).number)
@@ -77,8 +76,8 @@ void MergeAssembler::CopyObjects(objects::ZosDoc& doc, MergeRenumbering& renumbe
     if (writer_.BeginNewObject() != renumbering.NewId(number).number) {
       throw CPDFProcException(prcResult::kInternalError);
     }
-    if (changes != plan.changes.end() && dict) {
-      WriteRevisedDict(writer_.Sink(), *dict, renumbering, changes->second);
+    if (dict && plan.Changes(number)) {
+      WriteRevisedDict(writer_.Sink(), *dict, renumbering, plan.ChangesOf(number));
     } else {
       CopyObject(writer_.Sink(), *object, renumbering);
     }
@@ -89,7 +88,7 @@ void MergeAssembler::CopyObjects(objects::ZosDoc& doc, MergeRenumbering& renumbe
 void MergeAssembler::Hold(const ZosDict& dict, std::uint32_t number, MergeRenumbering& renumbering,
                           const MergePlan& plan, bool revision) {
   objects::ZosStringSink text;
-  WriteRevisedDict(text, dict, renumbering, plan.changes.at(number), DictEnd::kOpen);
+  WriteRevisedDict(text, dict, renumbering, plan.ChangesOf(number), DictEnd::kOpen);
   held_ = Held{renumbering.NewId(number), revision, std::move(text.text)};
 }
 
