@@ -52,7 +52,9 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     WorkFile work(output, inputs);
     CopyWithVersion(*first.doc, work, version);
     MergeAssembler assembler(work, output, *first.doc, rules, outlineMode);
+    // A document's memory goes with its last object, the catalog held here among them.
     assembler.Add(first, 0);
+    first.catalog.reset();
     first.doc.reset();
     assembler.Add(*second, 1);
     second.reset();

@@ -78,7 +78,6 @@ std::uint32_t CObjectsWriter::BeginNewObject() {
 }
 
 CObjectsWriter::Entry& CObjectsWriter::EntryOf(std::uint32_t number) {
-  if (number <= base_) return revised_[number];
   const std::size_t index = number - base_ - 1;
   if (index >= fresh_.size()) fresh_.resize(index + 1);
   return fresh_[index];
@@ -86,11 +85,20 @@ CObjectsWriter::Entry& CObjectsWriter::EntryOf(std::uint32_t number) {
 
 const CObjectsWriter::Entry* CObjectsWriter::Find(std::uint32_t number) const {
   if (number <= base_) {
-    const auto found = revised_.find(number);
-    return found == revised_.end() ? nullptr : &found->second;
+    const auto found = std::lower_bound(revised_.begin(), revised_.end(), number,
+                                        [](const auto& revision, std::uint32_t n) { return revision.first < n; });
+    return found != revised_.end() && found->first == number ? &found->second : nullptr;
   }
   const std::size_t index = number - base_ - 1;
   return index < fresh_.size() && fresh_[index].state != Entry::State::kNone ? &fresh_[index] : nullptr;
+}
+
+void CObjectsWriter::SortRevisions() {
+  std::stable_sort(revised_.begin(), revised_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A number begun twice keeps the offset of its first revision.
+  const auto repeated =
+      std::unique(revised_.begin(), revised_.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  revised_.erase(repeated, revised_.end());
 }
 
 template <class Visit>
@@ -102,9 +110,12 @@ void CObjectsWriter::ForEachNumber(Visit visit) const {
 }
 
 void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation) {
-  // A number begun twice keeps the offset of its first revision.
-  Entry& entry = EntryOf(number);
-  if (entry.state == Entry::State::kNone) entry = Entry{Offset(), generation, Entry::State::kWritten};
+  const Entry begun{Offset(), generation, Entry::State::kWritten};
+  if (number <= base_) {
+    revised_.emplace_back(number, begun);
+  } else if (Entry& entry = EntryOf(number); entry.state == Entry::State::kNone) {
+    entry = begun;  // a number begun twice keeps the offset of its first revision
+  }
   WriteHeader(number, generation);
 }
 
@@ -166,6 +177,7 @@ void AppendEntry(objects::ZosSink& sink, std::uint64_t offset, std::uint16_t gen
 void CObjectsWriter::WriteXrefAndTrailer(ZosObjectId root, ZosObjectId info, ZosObjectId encrypt, XrefGaps gaps) {
   const std::uint64_t start = Offset();
   output_.Append("xref\n");
+  SortRevisions();
   // Subsections of consecutive numbers, each found before it is written, for its count comes first; object
   // 0, the head of the free list, always opens the first one.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> sections{{0, 1}};  // first number, one past the last

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objects/ZosDoc.h"
@@ -82,9 +82,10 @@ class CObjectsWriter {
   };
   std::uint64_t Offset() const { return output_.Position() - headerOffset_; }
   void WriteHeader(std::uint32_t number, std::uint16_t generation);
-  // The entry of the number, made when missing; null from Find when the number has none.
+  // The entry of a new number, made when missing; null from Find when the number has none.
   Entry& EntryOf(std::uint32_t number);
   const Entry* Find(std::uint32_t number) const;
+  void SortRevisions();
   // The numbers that have entries, in ascending order.
   template <class Visit>
   void ForEachNumber(Visit visit) const;
@@ -99,8 +100,10 @@ class CObjectsWriter {
   bool update_ = false;
   std::string firstId_;
   std::array<std::uint8_t, 16> generatedId_;
-  std::map<std::uint32_t, Entry> revised_;  // the input's numbers (up to base_), revised by an update: few
-  std::vector<Entry> fresh_;                // numbers base_ + 1, base_ + 2, ...: every object of a complete file
+  // The input's numbers (up to base_) revised by an update, in the order begun; sorted by number, the first of
+  // each number kept, when the section is written. 24 bytes each, where a map's node took 64.
+  std::vector<std::pair<std::uint32_t, Entry>> revised_;
+  std::vector<Entry> fresh_;  // numbers base_ + 1, base_ + 2, ...: every object of a complete file
   ZosReferenceIncrementer incrementer_;
 };
 
