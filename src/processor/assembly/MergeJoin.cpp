@@ -25,7 +25,7 @@ Version Higher(Version current, Version other) {
 bool HasOutlineItems(const MergeInput& input) { return !ReadOutlineTop(*input.doc, input.catalog).items.empty(); }
 
 // Outlines are joined only when two documents or more have items; a single outline is kept as it stands.
-// The look ends at the second one found, and the second input, opened for it, is kept for its turn.
+// The look ends at the second one found.
 OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const MergeInput& first,
                               std::optional<MergeInput>& second) {
   second.emplace(inputs[1]);
@@ -49,6 +49,9 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     }
     std::optional<MergeInput> second;
     const OutlineMode outlineMode = ChooseOutlineMode(inputs, first, second);
+    // The second input is opened again at its turn: the objects that its outline's walk read would stay
+    // in its memory through the whole of the first's (12 MiB of 128,000 items).
+    second.reset();
     WorkFile work(output, inputs);
     CopyWithVersion(*first.doc, work, version);
     MergeAssembler assembler(work, output, *first.doc, rules, outlineMode);
@@ -56,6 +59,7 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     assembler.Add(first, 0);
     first.catalog.reset();
     first.doc.reset();
+    second.emplace(inputs[1]);
     assembler.Add(*second, 1);
     second.reset();
     for (std::size_t index = 2; index < inputs.size(); ++index) {
