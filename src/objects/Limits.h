@@ -38,8 +38,10 @@ inline constexpr std::size_t kMaxTreeNodes = std::size_t{16} * 1024 * 1024;
 // The biggest indirect object (its syntax, not its stream data) that the reader parses.
 inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 
-// Decoded object streams kept for reuse while a document is open, by total size.
-inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{64} * 1024 * 1024;
+// Decoded object streams kept for reuse while a document is open, by total size. Measured: the corpus's
+// largest manual decodes all its 15 streams into 0.9 MiB, and a walk of 128,000 pages in streams of 100
+// objects passes each stream a few times in order; 64 MiB held most of such a file at once.
+inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1024;
 
 // Parsed objects kept for reuse while a document is open, by the bytes of syntax they were parsed from; parsed,
 // they take six to seven times as much. Measured: 2 MiB holds every object of the corpus's largest manual
