@@ -22,10 +22,11 @@ void RemovePages(const std::string& input, const std::string& output, std::uint3
   RunBody(WrongPasswordIs::kEncrypted, [&] {
     if (first > last) InvalidParameter();
     IncrementalUpdate update(input, output);
-    const std::vector<PageEntry>& pages = update.Pages();
-    const std::size_t count = pages.size();
+    const std::size_t count = update.PageCount();
+    std::vector<std::uint32_t> numbers(count);
+    for (std::size_t i = 0; i < count; ++i) numbers[i] = update.PageNumber(i);
     // The tree is read before the range is judged: a file without one is refused as such.
-    PageTreeModel tree(update.Doc(), pages);
+    PageTreeModel tree(update.Doc(), numbers);
     if (last >= count) InvalidParameter();
     // A deletion leaves at least one page.
     if (removal == Removal::kTheRange && first == 0 && last == count - 1) InvalidParameter();
@@ -35,7 +36,7 @@ void RemovePages(const std::string& input, const std::string& output, std::uint3
       kept[i] = removal == Removal::kTheRange ? !inRange : inRange;
     }
     tree.RemovePages(update, kept);
-    CleanUpCatalog(update, pages, kept);
+    CleanUpCatalog(update, kept);
     update.Commit();
   });
 }

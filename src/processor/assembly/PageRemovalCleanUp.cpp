@@ -38,14 +38,14 @@ bool OpenActionLeaves(ZosDoc& doc, const ZosObjPtr& catalog, const KeptTargets& 
 
 }  // namespace
 
-void CleanUpCatalog(IncrementalUpdate& update, const std::vector<PageEntry>& pages, const std::vector<bool>& kept) {
+void CleanUpCatalog(IncrementalUpdate& update, const std::vector<bool>& kept) {
   ZosDoc& doc = update.Doc();
   const ZosObjPtr catalog = doc.GetRoot();
   const auto& catalogDict = *catalog->As<ZosDict>();
   const Place catalogPlace{update.RootNumber(), {}};
   KeptTargets targets;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (kept[i] && pages[i].number != 0) targets.pages.insert(pages[i].number);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] && update.PageNumber(i) != 0) targets.pages.insert(update.PageNumber(i));
   }
 
   // The named destinations first: links and bookmarks that use a name are judged by what remains.
@@ -62,8 +62,8 @@ void CleanUpCatalog(IncrementalUpdate& update, const std::vector<PageEntry>& pag
   if (const ZosObjPtr outlines = doc.Get(catalog, "Outlines"); IsDict(outlines)) {
     PruneOutlineItems(update, outlines, PlaceOfEntry(catalogPlace, catalogDict, "Outlines"), targets);
   }
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (kept[i]) PruneAnnotations(update, pages[i], targets);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i]) PruneAnnotations(update, update.Page(i), targets);
   }
   if (IsDict(names)) DropWebCapture(update, names, namesPlace);
 
@@ -72,9 +72,9 @@ void CleanUpCatalog(IncrementalUpdate& update, const std::vector<PageEntry>& pag
   const bool openAction = OpenActionLeaves(doc, catalog, targets);
   if (threads) {
     // ISO 32000-1, 12.4.3: the beads of the remaining pages belong to the threads that go.
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      if (kept[i] && pages[i].number != 0 && pages[i].dict->As<ZosDict>()->Has("B")) {
-        update.Revise(pages[i].number).Remove("B");
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i] && update.PageNumber(i) != 0 && update.Page(i).dict->As<ZosDict>()->Has("B")) {
+        update.Revise(update.PageNumber(i)).Remove("B");
       }
     }
   }

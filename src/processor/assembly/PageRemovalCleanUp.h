@@ -14,6 +14,6 @@ namespace zel::pivra::processor {
 // threads and their beads, the structure tree, the web-capture entries of the Names dictionary and an
 // open action that leads to a removed page leave the document, since they describe pages it no longer
 // has; every other catalog entry stays.
-void CleanUpCatalog(IncrementalUpdate& update, const std::vector<PageEntry>& pages, const std::vector<bool>& kept);
+void CleanUpCatalog(IncrementalUpdate& update, const std::vector<bool>& kept);
 
 }  // namespace zel::pivra::processor

@@ -27,9 +27,9 @@ std::uint32_t NumberOf(const objects::ZosObj* item) {
 
 }  // namespace
 
-PageTreeModel::PageTreeModel(ZosDoc& doc, const std::vector<PageEntry>& pages) { Walk(doc, pages); }
+PageTreeModel::PageTreeModel(ZosDoc& doc, const std::vector<std::uint32_t>& pages) { Walk(doc, pages); }
 
-void PageTreeModel::Walk(ZosDoc& doc, const std::vector<PageEntry>& pages) {
+void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
   const ZosObjPtr catalog = doc.GetRoot();
   const ZosObjPtr root = doc.Get(catalog, "Pages");
   const ZosObjPtr rootKids = root ? doc.Get(root, "Kids") : nullptr;
@@ -74,7 +74,7 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<PageEntry>& pages) {
         break;
       }
       case objects::ZosPageNodeKind::kPage:
-        if (position >= pages.size() || pages[position].number != number) InvalidFormat();
+        if (position >= pages.size() || pages[position] != number) InvalidFormat();
         nodes_[parent].children.push_back({KidKind::kPage, position++, item});
         break;
       case objects::ZosPageNodeKind::kOther:

@@ -15,9 +15,9 @@ namespace zel::pivra::processor {
 
 class PageTreeModel {
  public:
-  // Walks the tree by the page list's own rules, so that its pages are those of `pages`, in that order;
-  // raises -4 when they are not.
-  PageTreeModel(objects::ZosDoc& doc, const std::vector<PageEntry>& pages);
+  // Walks the tree by the page list's own rules, so that its pages are those numbered in `pages`, in that
+  // order; raises -4 when they are not.
+  PageTreeModel(objects::ZosDoc& doc, const std::vector<std::uint32_t>& pages);
 
   // Revises each node that loses pages: its Kids without the removed pages and without the nodes left
   // with none, its Count lowered. Its other entries stay, for the remaining pages inherit them
@@ -41,7 +41,7 @@ class PageTreeModel {
     std::unique_ptr<objects::ZosDict> rebuilt;  // a direct node's new dictionary, for its parent's Kids
   };
 
-  void Walk(objects::ZosDoc& doc, const std::vector<PageEntry>& pages);
+  void Walk(objects::ZosDoc& doc, const std::vector<std::uint32_t>& pages);
   std::unique_ptr<objects::ZosArray> RebuildKids(Node& node, const std::vector<bool>& kept);
 
   std::vector<Node> nodes_;  // every node after its parent

@@ -82,9 +82,10 @@ PageEntry IncrementalUpdate::Page(std::size_t index) {
   return {doc_->Resolve(object, object.get()), place.number, place.parent};
 }
 
-const std::vector<PageEntry>& IncrementalUpdate::Pages() {
-  if (!pages_) pages_ = CollectPageList(*doc_);
-  return *pages_;
+std::uint32_t IncrementalUpdate::PageNumber(std::size_t index) {
+  const auto& places = Places();
+  if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
+  return places[index].number;
 }
 
 ZosDict& IncrementalUpdate::Revise(std::uint32_t number) {

@@ -38,8 +38,8 @@ class IncrementalUpdate {
   std::size_t PageCount() { return Places().size(); }
   // The page at a position, its dictionary fetched as it is asked for; raises -3 when there is none.
   PageEntry Page(std::size_t index);
-  // The input's pages, in order, every dictionary held: for the bodies that rework the tree as a whole.
-  const std::vector<PageEntry>& Pages();
+  // Its number, without the dictionary: 0 for a page written directly into Kids.
+  std::uint32_t PageNumber(std::size_t index);
 
   // A copy of the indirect object's dictionary, to change; written under its own number and generation
   // at Commit. Raises -4 when the object is no dictionary.
@@ -83,7 +83,6 @@ class IncrementalUpdate {
   void WriteOut(std::uint32_t number, const objects::ZosObj& object);
 
   std::optional<std::vector<PagePlace>> places_;
-  std::optional<std::vector<PageEntry>> pages_;
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
   std::vector<bool> written_;  // by number: revisions written before Commit
   objects::ZosObjectId root_;
