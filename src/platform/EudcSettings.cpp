@@ -5,20 +5,12 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/Lifetime.h"
 #include "platform/Path.h"
+#include "platform/TrimmedText.h"
 
 namespace zel::pivra::platform {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text PIVRA_LIFETIMEBOUND) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-template <TemporaryText Text>
-std::string_view Trimmed(Text&&) = delete;
 
 // The XDG base directory rule: $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
 std::optional<std::string> ConfigurationFolder() {

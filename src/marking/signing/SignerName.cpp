@@ -1,20 +1,12 @@
 #include "marking/signing/SignerName.h"
 
-#include "platform/Lifetime.h"
+#include "platform/TrimmedText.h"
 #include "processor/core/TextConversion.h"
 
 namespace zel::pivra::marking {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trimmed(std::string_view text PIVRA_LIFETIMEBOUND) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-template <platform::TemporaryText Text>
-std::string_view Trimmed(Text&&) = delete;
+using platform::Trimmed;
 
 int HexDigit(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
