@@ -28,6 +28,13 @@ std::uint64_t ObjectsBetween(const testing::LinearizedFile& file, std::uint64_t 
   return count;
 }
 
+std::uint32_t WrittenObjectCount(const std::string& path) {
+  std::uint32_t highest = 0;
+  std::uint32_t count = 0;
+  testing::ObjectsWrittenMoreThanOnce(testing::ReadFile(path), highest, count);
+  return count;
+}
+
 // Linearises the document and judges the output; returns its path.
 std::string ExpectSoundOutput(const ScratchFolder& folder, const PdfBuilder& pdf, std::string_view trailer) {
   const std::string input = folder.Path("in.pdf");
@@ -68,10 +75,7 @@ TEST(WrittenObjects, LeaveOutResourcesThatThePageOverrides) {
   const ScratchFolder folder;
   const std::string output = ExpectSoundOutput(folder, pdf, "/Root 1 0 R");
   // The catalog, the node, the page, its content and its font; the parameter dictionary and the hint stream.
-  std::uint32_t highest = 0;
-  std::uint32_t count = 0;
-  testing::ObjectsWrittenMoreThanOnce(testing::ReadFile(output), highest, count);
-  EXPECT_EQ(count, 7u);
+  EXPECT_EQ(WrittenObjectCount(output), 7u);
 }
 
 // Resources that the root gives by reference: the page refers to the same object, written once.
@@ -133,10 +137,7 @@ TEST(WrittenObjects, LeaveOutAFalseLengthThatTheStreamNoLongerNames) {
   pdf.Add("3");                                                                // 7
   const ScratchFolder folder;
   const std::string output = ExpectSoundOutput(folder, pdf, "/Root 1 0 R");
-  std::uint32_t highest = 0;
-  std::uint32_t count = 0;
-  testing::ObjectsWrittenMoreThanOnce(testing::ReadFile(output), highest, count);
-  EXPECT_EQ(count, 8u);
+  EXPECT_EQ(WrittenObjectCount(output), 8u);
 }
 
 }  // namespace
