@@ -1,13 +1,10 @@
 #include "platform/InstalledFont.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_ADVANCES_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <array>
 #include <cmath>
 #include <utility>
+
+#include "platform/FontLibraries.h"
 
 namespace zel::pivra::platform {
 
@@ -18,8 +15,8 @@ struct InstalledFont::Face {
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
   ~Face() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
+    if (face) Freetype()->FT_Done_Face(face);
+    if (library) Freetype()->FT_Done_FreeType(library);
   }
 };
 
@@ -35,7 +32,8 @@ std::int32_t Scaled(long units, FT_UShort unitsPerEm) {
 std::string FileBytes(FT_Face face, std::uint32_t offset, std::uint32_t count) {
   std::string bytes(count, '\0');
   FT_ULong length = count;
-  if (FT_Load_Sfnt_Table(face, 0, offset, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0) return {};
+  if (Freetype()->FT_Load_Sfnt_Table(face, 0, offset, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0)
+    return {};
   return bytes;
 }
 
@@ -83,8 +81,8 @@ FontCharset CharsetOf(const TT_OS2* os2) {
 
 FontMetrics ReadMetrics(FT_Face face) {
   const FT_UShort unitsPerEm = face->units_per_EM ? face->units_per_EM : 1000;
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  const auto* os2 = static_cast<const TT_OS2*>(Freetype()->FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* hhea = static_cast<const TT_HoriHeader*>(Freetype()->FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
   FontMetrics metrics;
   if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
     metrics.ascent = Scaled(os2->usWinAscent, unitsPerEm);
@@ -104,12 +102,12 @@ FontMetrics ReadMetrics(FT_Face face) {
 
 std::vector<FontTableRecord> ReadRecords(FT_Face face) {
   FT_ULong count = 0;
-  if (FT_Sfnt_Table_Info(face, 0, nullptr, &count) != 0) return {};
+  if (Freetype()->FT_Sfnt_Table_Info(face, 0, nullptr, &count) != 0) return {};
   std::vector<FontTableRecord> records;
   records.reserve(count);
   for (FT_UInt index = 0; index < count; ++index) {
     FT_ULong tag = 0, length = 0;
-    if (FT_Sfnt_Table_Info(face, index, &tag, &length) == 0) {
+    if (Freetype()->FT_Sfnt_Table_Info(face, index, &tag, &length) == 0) {
       records.push_back({static_cast<std::uint32_t>(tag), static_cast<std::uint32_t>(length)});
     }
   }
@@ -119,13 +117,16 @@ std::vector<FontTableRecord> ReadRecords(FT_Face face) {
 }  // namespace
 
 std::unique_ptr<InstalledFont> InstalledFont::Open(const FontLocation& location) {
+  if (!Freetype()) return nullptr;
   auto face = std::make_unique<Face>();
-  if (FT_Init_FreeType(&face->library) != 0) return nullptr;
-  if (FT_New_Face(face->library, location.path.c_str(), static_cast<FT_Long>(location.faceIndex), &face->face) != 0) {
+  if (Freetype()->FT_Init_FreeType(&face->library) != 0) return nullptr;
+  if (Freetype()->FT_New_Face(face->library, location.path.c_str(), static_cast<FT_Long>(location.faceIndex),
+                              &face->face) != 0) {
     return nullptr;
   }
   if (!FT_IS_SFNT(face->face)) return nullptr;
-  if (FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0) FT_Select_Charmap(face->face, FT_ENCODING_MS_SYMBOL);
+  if (Freetype()->FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0)
+    Freetype()->FT_Select_Charmap(face->face, FT_ENCODING_MS_SYMBOL);
   return std::unique_ptr<InstalledFont>(new InstalledFont(location, std::move(face)));
 }
 
@@ -144,27 +145,28 @@ std::uint32_t InstalledFont::GlyphCount() const { return static_cast<std::uint32
 
 std::uint16_t InstalledFont::GlyphIndex(char32_t character) const {
   FT_Face face = face_->face;
-  FT_UInt glyph = FT_Get_Char_Index(face, character);
+  FT_UInt glyph = Freetype()->FT_Get_Char_Index(face, character);
   // A symbol font maps its characters into the private area from U+F000 on.
   if (glyph == 0 && face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL && character < 0x100) {
-    glyph = FT_Get_Char_Index(face, 0xF000 + character);
+    glyph = Freetype()->FT_Get_Char_Index(face, 0xF000 + character);
   }
   return glyph <= 0xFFFF ? static_cast<std::uint16_t>(glyph) : 0;
 }
 
 std::int32_t InstalledFont::Advance(std::uint16_t glyph) const {
   FT_Fixed advance = 0;
-  if (FT_Get_Advance(face_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+  if (Freetype()->FT_Get_Advance(face_->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
   return Scaled(advance, face_->face->units_per_EM ? face_->face->units_per_EM : 1000);
 }
 
 std::string InstalledFont::Table(std::uint32_t tag) const {
   FT_ULong length = 0;
-  if (FT_Load_Sfnt_Table(face_->face, tag, 0, nullptr, &length) != 0 || length == 0) return {};
+  if (Freetype()->FT_Load_Sfnt_Table(face_->face, tag, 0, nullptr, &length) != 0 || length == 0) return {};
   // A directory may claim more than the file holds.
   if (!face_->face->stream || length > face_->face->stream->size) return {};
   std::string bytes(length, '\0');
-  if (FT_Load_Sfnt_Table(face_->face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0) return {};
+  if (Freetype()->FT_Load_Sfnt_Table(face_->face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length) != 0)
+    return {};
   return bytes;
 }
 
