@@ -14,10 +14,27 @@ namespace {
 constexpr std::size_t kFirstChunk = std::size_t{16} * 1024;
 constexpr std::size_t kMaxCall = std::numeric_limits<uInt>::max();
 
-// Owns a zlib inflate state for the length of one decoding.
+// The two bytes of a zlib header (RFC 1950, 2.2) that names deflate data and no preset dictionary.
+bool IsPlainZlibHeader(std::string_view input) {
+  if (input.size() < 2) return false;
+  const auto method = static_cast<unsigned char>(input[0]);
+  const auto flags = static_cast<unsigned char>(input[1]);
+  return (method & 0x0F) == 8 && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0 && (flags & 0x20) == 0;
+}
+
+// Owns a zlib inflate state for the length of one decoding. Behind a plain header the deflate data is
+// inflated raw: the checksum at its end would only be computed to be ignored, since a damaged stream gives
+// what was inflated anyway. Anything else goes to zlib as it is, which judges the header.
 class Inflater {
  public:
-  Inflater() { ready_ = inflateInit(&stream_) == Z_OK; }
+  explicit Inflater(std::string_view& input) {
+    if (IsPlainZlibHeader(input)) {
+      ready_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK;
+      input.remove_prefix(2);
+    } else {
+      ready_ = inflateInit(&stream_) == Z_OK;
+    }
+  }
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
   ~Inflater() {
@@ -42,7 +59,7 @@ std::size_t GrowTo(std::size_t size, std::size_t limit) {
 }  // namespace
 
 std::string FlateDecode(std::string_view input, std::size_t limit) {
-  Inflater inflater;
+  Inflater inflater(input);
   if (!inflater.Ready()) throw ZosLimitExceeded("Out of memory for inflating");
   z_stream& zs = inflater.Stream();
   std::string output;

@@ -45,6 +45,11 @@ TEST(FlateDecode, DamagedDataGivesWhatItGives) {
   const std::string partial = FlateDecode(corrupt, kNoLimit);
   EXPECT_EQ(partial, text.substr(0, partial.size()));
 
+  // A wrong checksum after whole deflate data loses nothing.
+  std::string badChecksum = compressed;
+  badChecksum.back() = static_cast<char>(badChecksum.back() ^ 0x5A);
+  EXPECT_EQ(FlateDecode(badChecksum, kNoLimit), text);
+
   EXPECT_EQ(FlateDecode("", kNoLimit), "");
   EXPECT_EQ(FlateDecode("not zlib data", kNoLimit), "");
 }
