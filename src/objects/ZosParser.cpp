@@ -66,16 +66,47 @@ std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, std::pmr::vector<ZosDict::En
 
 }  // namespace
 
-bool ZosParser::FollowsReference() {
+int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
+  // Most integers are no reference, and most references read "n g R" with plain spaces: these are told from
+  // the bytes, without making tokens that would be made again when the integer is not a reference.
+  const std::string_view text = lexer_.Text();
+  std::size_t i = lexer_.Position();
+  const auto at = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+  const auto skipSpace = [&] {
+    while (i < text.size() && lexer::IsWhitespace(at(i))) ++i;
+  };
+  skipSpace();
+  if (i >= text.size() || at(i) == '%' || at(i) == '+' || at(i) == '-') return -1;
+  if (at(i) < '0' || at(i) > '9') return 0;
+  std::uint32_t value = 0;
+  const std::size_t digitsStart = i;
+  for (; i < text.size() && at(i) >= '0' && at(i) <= '9'; ++i) {
+    if (i - digitsStart == 5) return -1;
+    value = value * 10 + (at(i) - '0');
+  }
+  // "0.5", "0x" and the like: a number token of the lexer's own rules.
+  if (i >= text.size() || !lexer::IsWhitespace(at(i))) return -1;
+  skipSpace();
+  if (i + 1 >= text.size() || at(i) == '%') return -1;
+  if (at(i) != 'R' || lexer::IsRegular(at(i + 1))) return 0;
+  if (value > 65535) return 0;
+  generation = static_cast<std::uint16_t>(value);
+  lexer_.SetPosition(i + 1);
+  return 1;
+}
+
+bool ZosParser::FollowsReference(std::uint16_t& generationOut) {
+  if (const int scanned = ScanReferenceTail(generationOut); scanned >= 0) return scanned == 1;
   const std::size_t saved = lexer_.Position();
   const ZosToken generation = lexer_.Next();
-  bool reference = false;
   if (generation.kind == ZosTokenKind::kInteger && !generation.cut) {
     // "n g" at the end of a window may be a reference whose "R" lies beyond it.
     const ZosToken r = lexer_.Next();
     if (r.cut && (r.kind == ZosTokenKind::kEnd || r.text == "R")) throw ZosTruncated();
-    reference = IsKeyword(r, "R") && generation.integer >= 0 && generation.integer <= 65535;
-    if (reference) return true;
+    if (IsKeyword(r, "R") && generation.integer >= 0 && generation.integer <= 65535) {
+      generationOut = static_cast<std::uint16_t>(generation.integer);
+      return true;
+    }
   } else if (generation.kind == ZosTokenKind::kInteger && generation.cut) {
     throw ZosTruncated();
   }
@@ -87,13 +118,9 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
   switch (token.kind) {
     case ZosTokenKind::kInteger: {
       if (token.cut) throw ZosTruncated();
-      const std::size_t saved = lexer_.Position();
-      if (token.integer >= 0 && token.integer <= UINT32_MAX && FollowsReference()) {
-        // FollowsReference consumed "g R"; read the generation back from the text.
-        ZosLexer again(lexer_.Text(), saved);
-        const ZosToken generation = again.Next();
-        return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer),
-                                         static_cast<std::uint16_t>(generation.integer));
+      std::uint16_t generation = 0;
+      if (token.integer >= 0 && token.integer <= UINT32_MAX && FollowsReference(generation)) {
+        return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer), generation);
       }
       return ZosNodePool::Make<ZosInteger>(pool_, token.integer);
     }
