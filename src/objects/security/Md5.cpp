@@ -26,37 +26,30 @@ std::uint32_t LoadLittleEndian(const std::uint8_t* bytes) {
 }  // namespace
 
 void Md5::Transform(const std::uint8_t* block) {
-  std::array<std::uint32_t, 16> words{};
+  std::array<std::uint32_t, 16> words;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled whole below
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = LoadLittleEndian(block + 4 * i);
-  auto [a, b, c, d] = state_;
-  for (std::size_t step = 0; step < 64; ++step) {
-    const std::size_t round = step / 16;
-    std::uint32_t mixed = 0;
-    std::size_t word = 0;
-    switch (round) {
-      case 0:
-        mixed = (b & c) | (~b & d);
-        word = step;
-        break;
-      case 1:
-        mixed = (b & d) | (c & ~d);
-        word = (5 * step + 1) % 16;
-        break;
-      case 2:
-        mixed = b ^ c ^ d;
-        word = (3 * step + 5) % 16;
-        break;
-      default:
-        mixed = c ^ (b | ~d);
-        word = (7 * step) % 16;
-        break;
-    }
-    const std::uint32_t rotated = std::rotl(a + mixed + kSine[step] + words[word], kShift[4 * round + step % 4]);
+  std::uint32_t a = state_[0];
+  std::uint32_t b = state_[1];
+  std::uint32_t c = state_[2];
+  std::uint32_t d = state_[3];
+  const auto step = [&](std::uint32_t mixed, std::size_t index, std::size_t word) {
+    const std::uint32_t rotated =
+        std::rotl(a + mixed + kSine[index] + words[word], kShift[4 * (index / 16) + index % 4]);
     a = d;
     d = c;
     c = b;
     b += rotated;
-  }
+  };
+  // Each round unrolled, so that its word indices and shifts are constants: a key is derived this way for
+  // every object of an encrypted file.
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < 16; ++i) step((b & c) | (~b & d), i, i);
+#pragma GCC unroll 16
+  for (std::size_t i = 16; i < 32; ++i) step((b & d) | (c & ~d), i, (5 * i + 1) % 16);
+#pragma GCC unroll 16
+  for (std::size_t i = 32; i < 48; ++i) step(b ^ c ^ d, i, (3 * i + 5) % 16);
+#pragma GCC unroll 16
+  for (std::size_t i = 48; i < 64; ++i) step(c ^ (b | ~d), i, (7 * i) % 16);
   state_[0] += a;
   state_[1] += b;
   state_[2] += c;

@@ -1,21 +1,34 @@
 #include "objects/security/Rc4.h"
 
-#include <numeric>
-#include <utility>
+#include <algorithm>
 
 namespace zel::pivra::objects {
 
-Rc4::Rc4(std::span<const std::uint8_t> key) {
-  std::iota(state_.begin(), state_.end(), std::uint8_t{0});
+namespace {
+
+constexpr std::array<std::uint8_t, 256> kIdentity = [] {
+  std::array<std::uint8_t, 256> identity{};
+  for (std::size_t i = 0; i < identity.size(); ++i) identity[i] = static_cast<std::uint8_t>(i);
+  return identity;
+}();
+
+}  // namespace
+
+Rc4::Rc4(std::span<const std::uint8_t> key) : state_(kIdentity) {
   if (key.empty()) return;
-  // A key is scheduled for every object of an encrypted file, so the key index wraps by a compare, not a
-  // division.
+  // A key is scheduled for every object of an encrypted file: the key is laid out repeated over the 256
+  // steps first, so that the loop has no index of its own to wrap.
+  std::array<std::uint8_t, 256> repeated;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled whole below
+  for (std::size_t filled = 0; filled < repeated.size(); filled += key.size()) {
+    std::copy_n(key.begin(), std::min(key.size(), repeated.size() - filled), repeated.begin() + filled);
+  }
+  std::uint8_t* const state = state_.data();
   unsigned j = 0;
-  std::size_t k = 0;
-  for (std::uint8_t& entry : state_) {
-    j = (j + entry + key[k]) & 0xFFu;
-    if (++k == key.size()) k = 0;
-    std::swap(entry, state_[j]);
+  for (unsigned i = 0; i < 256; ++i) {
+    const std::uint8_t entry = state[i];
+    j = (j + entry + repeated[i]) & 0xFFu;
+    state[i] = state[j];
+    state[j] = entry;
   }
 }
 

@@ -95,7 +95,9 @@ bool UserEntryMatches(const PasswordBlock& computed, const PasswordBlock& stored
   return std::equal(computed.begin(), computed.begin() + static_cast<std::ptrdiff_t>(compared), stored.begin());
 }
 
-void CryptObjectBytes(std::span<const std::uint8_t> fileKey, ZosObjectId id, std::span<std::uint8_t> bytes) {
+namespace {
+
+Rc4 ObjectSchedule(std::span<const std::uint8_t> fileKey, ZosObjectId id) {
   Md5 md5;
   md5.Update(fileKey);
   const std::array<std::uint8_t, 5> salt = {
@@ -105,7 +107,16 @@ void CryptObjectBytes(std::span<const std::uint8_t> fileKey, ZosObjectId id, std
   md5.Update(salt);
   const Md5Digest digest = md5.Final();
   const std::size_t keyBytes = std::min(fileKey.size() + salt.size(), digest.size());
-  Rc4(std::span(digest.data(), keyBytes)).Crypt(bytes);
+  return Rc4(std::span(digest.data(), keyBytes));
+}
+
+}  // namespace
+
+ObjectCipher::ObjectCipher(std::span<const std::uint8_t> fileKey, ZosObjectId id)
+    : schedule_(ObjectSchedule(fileKey, id)) {}
+
+void CryptObjectBytes(std::span<const std::uint8_t> fileKey, ZosObjectId id, std::span<std::uint8_t> bytes) {
+  ObjectCipher(fileKey, id).Crypt(bytes);
 }
 
 void CryptObjectBytes(std::span<const std::uint8_t> fileKey, ZosObjectId id, std::string& bytes) {

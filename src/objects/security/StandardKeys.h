@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/ZosObj.h"
+#include "objects/security/Rc4.h"
 
 namespace zel::pivra::objects {
 
@@ -43,7 +44,19 @@ PasswordBlock ComputeUserEntry(std::span<const std::uint8_t> fileKey, std::strin
 // Algorithm 6: revision 3 compares only the first 16 bytes, the rest being arbitrary padding.
 bool UserEntryMatches(const PasswordBlock& computed, const PasswordBlock& stored, StandardRevision revision);
 
-// Algorithm 1: encrypts or decrypts an object's string or stream bytes in place with its object key.
+// Algorithm 1: the key of one object, scheduled once for all of its strings and streams. Crypt encrypts or
+// decrypts bytes in place, each call from the start of the key stream.
+class ObjectCipher {
+ public:
+  ObjectCipher(std::span<const std::uint8_t> fileKey, ZosObjectId id);
+  void Crypt(std::span<std::uint8_t> bytes) const { Rc4(schedule_).Crypt(bytes); }
+  void Crypt(std::string& bytes) const { Rc4(schedule_).Crypt(bytes); }
+
+ private:
+  Rc4 schedule_;
+};
+
+// Algorithm 1 for one string or stream of an object.
 void CryptObjectBytes(std::span<const std::uint8_t> fileKey, ZosObjectId id, std::span<std::uint8_t> bytes);
 void CryptObjectBytes(std::span<const std::uint8_t> fileKey, ZosObjectId id, std::string& bytes);
 

@@ -13,7 +13,7 @@ std::unique_ptr<ZosObj> ZosDocumentEncryptor::Modify(const ZosObj& object) {
   const auto* string = object.As<ZosString>();
   if (!string) return nullptr;
   std::string bytes = string->Bytes();
-  objects::CryptObjectBytes(fileKey_, id_, bytes);
+  Cipher().Crypt(bytes);
   return std::make_unique<ZosString>(std::move(bytes), true);
 }
 
@@ -21,7 +21,7 @@ std::shared_ptr<const objects::ZosStreamData> ZosDocumentEncryptor::ModifyStream
   if (streams_ == StreamBytes::kAsStored || stream.Data().Size() == 0) return nullptr;
   // RC4 keeps the length, so the dictionary's Length stays true.
   std::string bytes = stream.Data().Read();
-  objects::CryptObjectBytes(fileKey_, id_, bytes);
+  Cipher().Crypt(bytes);
   return objects::MakeMemoryData(std::move(bytes));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "objects/ZosObj.h"
@@ -26,16 +27,25 @@ class ZosDocumentEncryptor final : public objects::ZosModifier {
       : fileKey_(fileKey.begin(), fileKey.end()), streams_(streams) {}
 
   // The object whose strings and streams follow; its number and generation make their key.
-  void SetObject(objects::ZosObjectId id) { id_ = id; }
+  void SetObject(objects::ZosObjectId id) {
+    id_ = id;
+    cipher_.reset();
+  }
 
   // A string becomes its encrypted bytes, written in hexadecimal; everything else is written as it is.
   std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
   std::shared_ptr<const objects::ZosStreamData> ModifyStreamData(const objects::ZosStream& stream) override;
 
  private:
+  const objects::ObjectCipher& Cipher() {
+    if (!cipher_) cipher_.emplace(fileKey_, id_);
+    return *cipher_;
+  }
+
   objects::CryptKey fileKey_;
   StreamBytes streams_;
   objects::ZosObjectId id_;
+  std::optional<objects::ObjectCipher> cipher_;  // the object's key, scheduled at its first string or stream
 };
 
 // The Encrypt dictionary for the handler's passwords and permissions (ISO 32000-1, 7.6.3.2, Table 21):
