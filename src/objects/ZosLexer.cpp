@@ -117,6 +117,8 @@ void AppendHexString(std::string_view token, std::string& bytes) {
 }
 
 std::string DecodeName(std::string_view token) {
+  // Most names hold no escape, and are their bytes after the slash.
+  if (token.find('#') == std::string_view::npos) return std::string(token.substr(token.empty() ? 0 : 1));
   std::string name;
   name.reserve(token.size());
   for (std::size_t i = 1; i < token.size(); ++i) {

@@ -3,6 +3,7 @@
 // cut, so that a reader can fetch more of the file and try again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,16 +38,20 @@ struct ZosToken {
 
 namespace lexer {
 
-inline constexpr bool IsWhitespace(unsigned char byte) {
-  return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f' || byte == '\0';
-}
+// ISO 32000-1, 7.2.2: the white-space and delimiter characters; every other byte is regular. The lexer asks
+// for each byte it passes, so the answer is one table look-up.
+inline constexpr std::uint8_t kWhitespaceClass = 1;
+inline constexpr std::uint8_t kDelimiterClass = 2;
+inline constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (const unsigned char byte : {' ', '\n', '\r', '\t', '\f', '\0'}) classes[byte] = kWhitespaceClass;
+  for (const unsigned char byte : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'}) classes[byte] = kDelimiterClass;
+  return classes;
+}();
 
-inline constexpr bool IsDelimiter(unsigned char byte) {
-  return byte == '(' || byte == ')' || byte == '<' || byte == '>' || byte == '[' || byte == ']' || byte == '{' ||
-         byte == '}' || byte == '/' || byte == '%';
-}
-
-inline constexpr bool IsRegular(unsigned char byte) { return !IsWhitespace(byte) && !IsDelimiter(byte); }
+inline constexpr bool IsWhitespace(unsigned char byte) { return kByteClasses[byte] == kWhitespaceClass; }
+inline constexpr bool IsDelimiter(unsigned char byte) { return kByteClasses[byte] == kDelimiterClass; }
+inline constexpr bool IsRegular(unsigned char byte) { return kByteClasses[byte] == 0; }
 
 inline constexpr int HexValue(unsigned char byte) {
   if (byte >= '0' && byte <= '9') return byte - '0';
