@@ -111,7 +111,7 @@ void WriteReal(ZosSink& sink, double value) { sink.Append(FormatReal(value)); }
 
 void WriteName(ZosSink& sink, std::string_view name) {
   // Names are short: they are put together on the stack, in pieces when one is not.
-  std::array<char, 256> text{};
+  std::array<char, 256> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
   std::size_t used = 0;
   text[used++] = '/';
   for (const char byte : name) {
@@ -177,15 +177,18 @@ std::unique_ptr<ZosObj> ZosModifier::Modify(const ZosObj&) { return nullptr; }
 
 std::shared_ptr<const ZosStreamData> ZosModifier::ModifyStreamData(const ZosStream&) { return nullptr; }
 
+bool ZosModifier::WriteInstead(ZosSink& sink, const ZosObj& object) {
+  const auto replacement = Modify(object);
+  if (!replacement) return false;
+  replacement->Write(sink, *this);
+  return true;
+}
+
 namespace {
 
 // Writes a child through the modifier: its replacement when it gives one, the child itself otherwise.
 void WriteChild(ZosSink& sink, ZosModifier& modifier, const ZosObj& child) {
-  if (const auto replacement = modifier.Modify(child)) {
-    replacement->Write(sink, modifier);
-  } else {
-    child.Write(sink, modifier);
-  }
+  if (!modifier.WriteInstead(sink, child)) child.Write(sink, modifier);
 }
 
 }  // namespace
@@ -208,10 +211,12 @@ void ZosString::Write(ZosSink& sink, ZosModifier&) const {
   }
 }
 
-void ZosRef::Write(ZosSink& sink, ZosModifier&) const {
-  WriteInteger(sink, id_.number);
+void ZosRef::Write(ZosSink& sink, ZosModifier&) const { WriteReference(sink, id_); }
+
+void WriteReference(ZosSink& sink, ZosObjectId id) {
+  WriteInteger(sink, id.number);
   sink.Append(' ');
-  WriteInteger(sink, id_.generation);
+  WriteInteger(sink, id.generation);
   sink.Append(" R");
 }
 

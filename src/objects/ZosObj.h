@@ -318,6 +318,10 @@ class ZosModifier {
   virtual std::unique_ptr<ZosObj> Modify(const ZosObj& object);
   // Called for the data of each stream; may return replacement data (and adjust nothing else).
   virtual std::shared_ptr<const ZosStreamData> ModifyStreamData(const ZosStream& stream);
+  // Writes what goes in the place of `object` and returns true, or returns false to have `object` itself
+  // written: Modify's replacement by default. A modifier that can write its replacement without making it
+  // first says so here; every object of a rewrite passes through this.
+  virtual bool WriteInstead(ZosSink& sink, const ZosObj& object);
 };
 
 // Writes an object to a string, as it would go to a file.
@@ -333,5 +337,7 @@ void WriteName(ZosSink& sink, std::string_view name);
 // Writes bytes as a literal string, escaping what readers would change (ISO 32000-1, 7.3.4.2).
 void WriteLiteralString(ZosSink& sink, std::string_view bytes);
 void WriteHexString(ZosSink& sink, std::string_view bytes);
+// Writes "n g R".
+void WriteReference(ZosSink& sink, ZosObjectId id);
 
 }  // namespace zel::pivra::objects

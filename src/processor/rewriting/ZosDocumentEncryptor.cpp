@@ -17,6 +17,15 @@ std::unique_ptr<ZosObj> ZosDocumentEncryptor::Modify(const ZosObj& object) {
   return std::make_unique<ZosString>(std::move(bytes), true);
 }
 
+bool ZosDocumentEncryptor::WriteInstead(objects::ZosSink& sink, const ZosObj& object) {
+  const auto* string = object.As<ZosString>();
+  if (!string) return false;
+  std::string bytes = string->Bytes();
+  Cipher().Crypt(bytes);
+  objects::WriteHexString(sink, bytes);
+  return true;
+}
+
 std::shared_ptr<const objects::ZosStreamData> ZosDocumentEncryptor::ModifyStreamData(const objects::ZosStream& stream) {
   if (streams_ == StreamBytes::kAsStored || stream.Data().Size() == 0) return nullptr;
   // RC4 keeps the length, so the dictionary's Length stays true.

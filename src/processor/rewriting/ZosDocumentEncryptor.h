@@ -34,6 +34,7 @@ class ZosDocumentEncryptor final : public objects::ZosModifier {
 
   // A string becomes its encrypted bytes, written in hexadecimal; everything else is written as it is.
   std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
+  bool WriteInstead(objects::ZosSink& sink, const objects::ZosObj& object) override;
   std::shared_ptr<const objects::ZosStreamData> ModifyStreamData(const objects::ZosStream& stream) override;
 
  private:

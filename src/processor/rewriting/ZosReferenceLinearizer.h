@@ -16,6 +16,7 @@ class ZosReferenceLinearizer final : public objects::ZosModifier {
   // A reference whose number the map holds becomes one to the new number, generation 0; anything else,
   // a reference the map lacks included, is written as it is.
   std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
+  bool WriteInstead(objects::ZosSink& sink, const objects::ZosObj& object) override;
 
  private:
   const RenumberMap& map_;

@@ -141,11 +141,7 @@ void CObjectsWriter::WriteObject(std::uint32_t number) {
 void CObjectsWriter::WriteIndirect(std::uint32_t number, std::uint16_t generation, const objects::ZosObj& object,
                                    objects::ZosModifier& modifier) {
   BeginObject(number, generation);
-  if (const auto replacement = modifier.Modify(object)) {
-    replacement->Write(output_, modifier);
-  } else {
-    object.Write(output_, modifier);
-  }
+  if (!modifier.WriteInstead(output_, object)) object.Write(output_, modifier);
   EndObject();
 }
 
