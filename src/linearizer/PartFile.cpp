@@ -29,7 +29,7 @@ PartFile::~PartFile() {
   if (file_) platform::RemoveFile(file_->Path());
 }
 
-void PartFile::Append(std::string_view bytes) {
+void PartFile::Overflow(std::string_view bytes) {
   try {
     file_->Write(bytes);
   } catch (const platform::FileError&) {

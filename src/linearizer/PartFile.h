@@ -20,13 +20,14 @@ class PartFile final : public PdfOutput {
   PartFile(const PartFile&) = delete;
   PartFile& operator=(const PartFile&) = delete;
 
-  void Append(std::string_view bytes) override;
   std::uint64_t Position() const override { return file_->Position(); }
 
   // Appends everything written to the part to the output. Raises -17 when the part cannot be read back.
   void CopyTo(PdfOutput& output);
 
  private:
+  void Overflow(std::string_view bytes) override;
+
   std::optional<platform::OutputFile> file_;
 };
 

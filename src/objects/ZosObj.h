@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -296,17 +297,48 @@ class ZosStream final : public ZosObj {
 };
 
 // Where the bytes of PDF syntax go: a buffered file, a string.
+// Where written PDF text goes. Writers append a token at a time, so a sink may lend a window of its own
+// buffer: what fits lands there with no call, and only the rest reaches Overflow.
 class ZosSink {
  public:
   virtual ~ZosSink() = default;
-  virtual void Append(std::string_view bytes) = 0;
-  void Append(char byte) { Append(std::string_view(&byte, 1)); }
+  void Append(std::string_view bytes) {
+    if (bytes.size() <= static_cast<std::size_t>(windowEnd_ - windowNext_)) {
+      if (!bytes.empty()) std::memcpy(windowNext_, bytes.data(), bytes.size());
+      windowNext_ += bytes.size();
+      return;
+    }
+    Overflow(bytes);
+  }
+  void Append(char byte) {
+    if (windowNext_ != windowEnd_) {
+      *windowNext_++ = byte;
+      return;
+    }
+    Overflow(std::string_view(&byte, 1));
+  }
+
+ protected:
+  // Takes bytes that do not fit in the window (every byte, for a sink without one); may set a new window.
+  virtual void Overflow(std::string_view bytes) = 0;
+  void SetWindow(char* begin, char* end) {
+    windowNext_ = begin;
+    windowEnd_ = end;
+  }
+  // Where the next byte would land in the window.
+  char* WindowNext() const { return windowNext_; }
+
+ private:
+  char* windowNext_ = nullptr;
+  char* windowEnd_ = nullptr;
 };
 
 class ZosStringSink final : public ZosSink {
  public:
-  void Append(std::string_view bytes) override { text.append(bytes); }
   std::string text;
+
+ private:
+  void Overflow(std::string_view bytes) override { text.append(bytes); }
 };
 
 // Sees every child of a container before it is written, and may write another object in its place.

@@ -32,10 +32,11 @@ OutputFile::OutputFile(UniqueFd fd, std::string path)
 
 void OutputFile::Write(std::string_view bytes) {
   CheckUsable();
-  if (bytes.size() > kBufferSize - used_) {
+  if (bytes.size() > kBufferSize - used_ || (used_ == 0 && bytes.size() >= kBufferSize / 2)) {
     Flush();
-    // What would fill the buffer on its own goes to the file directly rather than through the buffer in pieces.
-    if (bytes.size() >= kBufferSize) {
+    // What would fill the buffer on its own, or half of it when it is empty (a writer's own buffer handed on),
+    // goes to the file directly rather than being copied first.
+    if (bytes.size() >= kBufferSize / 2) {
       WriteThrough(bytes.data(), bytes.size());
       position_ += bytes.size();
       return;

@@ -16,9 +16,11 @@ class PdfOutput : public objects::ZosSink {
 
 class StringOutput final : public PdfOutput {
  public:
-  void Append(std::string_view bytes) override { text.append(bytes); }
   std::uint64_t Position() const override { return text.size(); }
   std::string text;
+
+ private:
+  void Overflow(std::string_view bytes) override { text.append(bytes); }
 };
 
 }  // namespace zel::pivra::processor

@@ -26,6 +26,7 @@ WorkFile::WorkFile(const std::string& output, std::initializer_list<std::string>
 WorkFile::WorkFile(const std::string& output, const std::vector<std::string>& inputs) { Open(output, inputs); }
 
 void WorkFile::Open(const std::string& output, const std::vector<std::string>& inputs) {
+  SetWindow(pending_.get(), pending_.get() + kPendingBytes);
   try {
     target_ = platform::ResolveLinks(output);
     const platform::FileKind kind = platform::KindOfFile(target_);
@@ -51,25 +52,19 @@ WorkFile::~WorkFile() {
   if (!committed_ && file_) platform::RemoveFile(file_->Path());
 }
 
-void WorkFile::Append(std::string_view bytes) {
-  // Writers append a token at a time; they are gathered here and handed on in large pieces.
-  if (bytes.size() <= kPendingBytes - used_) {
-    std::memcpy(pending_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
-    return;
-  }
+void WorkFile::Overflow(std::string_view bytes) {
   WritePending();
   if (bytes.size() < kPendingBytes) {
-    std::memcpy(pending_.get(), bytes.data(), bytes.size());
-    used_ = bytes.size();
+    Append(bytes);
   } else {
     WriteThrough(bytes);  // a large piece of stream data goes as it is
   }
 }
 
 void WorkFile::WritePending() {
-  WriteThrough(std::string_view(pending_.get(), used_));
-  used_ = 0;
+  const std::size_t pending = Pending();
+  SetWindow(pending_.get(), pending_.get() + kPendingBytes);
+  WriteThrough(std::string_view(pending_.get(), pending));
 }
 
 void WorkFile::WriteThrough(std::string_view bytes) {

@@ -24,9 +24,8 @@ class WorkFile final : public PdfOutput {
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
 
-  void Append(std::string_view bytes) override;
   // Bytes written so far.
-  std::uint64_t Position() const override { return file_->Position() + used_; }
+  std::uint64_t Position() const override { return file_->Position() + Pending(); }
   // Where the bytes are going, for a body that reads back what it wrote.
   const std::string& Path() const& { return file_->Path(); }
   const std::string& Path() const&& = delete;
@@ -38,13 +37,15 @@ class WorkFile final : public PdfOutput {
   void Commit();
 
  private:
+  void Overflow(std::string_view bytes) override;
   void Open(const std::string& output, const std::vector<std::string>& inputs);
+  std::size_t Pending() const { return static_cast<std::size_t>(WindowNext() - pending_.get()); }
   void WritePending();
   void WriteThrough(std::string_view bytes);
 
+  // Writers append a token at a time; the tokens are gathered in this window and go on in large pieces.
   static constexpr std::size_t kPendingBytes = std::size_t{64} * 1024;
   std::unique_ptr<char[]> pending_ = std::make_unique_for_overwrite<char[]>(kPendingBytes);
-  std::size_t used_ = 0;
 
   std::string target_;          // the output, its links followed
   bool replacesInput_ = false;  // the target is one of the inputs
