@@ -101,7 +101,7 @@ std::optional<std::uint64_t> FindEndstream(const platform::File& file, std::uint
 
 // True when "endstream" follows the position, after white space.
 bool EndstreamAt(ZosBlockReader& file, std::uint64_t position) {
-  const ZosFileBytes bytes = file.Read(position, 32);
+  const ZosFileBytes bytes = file.Glance(position, 32);
   const std::string_view text = bytes.Text();
   std::size_t i = 0;
   while (i < text.size() && lexer::IsWhitespace(static_cast<unsigned char>(text[i]))) ++i;

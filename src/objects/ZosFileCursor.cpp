@@ -25,21 +25,44 @@ ZosFileBytes ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
   const std::uint64_t total = file_.Size();
   if (offset >= total) return {};
   size = static_cast<std::size_t>(std::min<std::uint64_t>(size, total - offset));
-  const bool inBlock = block_ && offset >= start_ && offset - start_ + size <= valid_;
-  if (!inBlock) {
-    if (size > kBlock / 2) {
-      auto large = std::make_shared<const std::string>(ReadFileRange(file_, offset, size));
-      const std::string_view text = *large;
-      return {std::move(large), text};
+  const std::uint64_t start = offset / kBlockBytes * kBlockBytes;
+  // Bytes across a block boundary, or more than a block, are read as they are.
+  if (offset + size > start + kBlockBytes) return ReadExactly(offset, size);
+  const Block& block = BlockAt(start);
+  return {block.bytes, std::string_view(*block.bytes).substr(static_cast<std::size_t>(offset - start), size)};
+}
+
+ZosFileBytes ZosBlockReader::Glance(std::uint64_t offset, std::size_t size) {
+  const std::uint64_t start = offset / kBlockBytes * kBlockBytes;
+  for (const Block& block : blocks_) {
+    if (block.bytes && block.start == start && offset - start + size <= block.bytes->size()) {
+      return {block.bytes, std::string_view(*block.bytes).substr(static_cast<std::size_t>(offset - start), size)};
     }
-    // A block that a caller still holds (an object whose parse reads another one) stays as it is; the
-    // new bytes go to a block of their own.
-    if (!block_ || block_.use_count() > 1) block_ = std::make_shared<std::string>(kBlock, '\0');
-    start_ = offset;
-    valid_ = file_.ReadAt(offset, std::span<char>(block_->data(), std::min<std::uint64_t>(kBlock, total - offset)));
-    size = std::min(size, valid_);
   }
-  return {block_, std::string_view(*block_).substr(static_cast<std::size_t>(offset - start_), size)};
+  return ReadExactly(offset, size);
+}
+
+ZosFileBytes ZosBlockReader::ReadExactly(std::uint64_t offset, std::size_t size) {
+  auto exact = std::make_shared<const std::string>(ReadFileRange(file_, offset, size));
+  const std::string_view text = *exact;
+  return {std::move(exact), text};
+}
+
+const ZosBlockReader::Block& ZosBlockReader::BlockAt(std::uint64_t start) {
+  Block* oldest = &blocks_.front();
+  for (Block& block : blocks_) {
+    if (block.bytes && block.start == start) {
+      block.lastUse = ++uses_;
+      return block;
+    }
+    if (!block.bytes || (oldest->bytes && block.lastUse < oldest->lastUse)) oldest = &block;
+  }
+  // A block that a caller still holds (an object whose parse reads another one) lives on with it; the slot
+  // takes a new one.
+  oldest->bytes = std::make_shared<const std::string>(ReadFileRange(file_, start, kBlockBytes));
+  oldest->start = start;
+  oldest->lastUse = ++uses_;
+  return *oldest;
 }
 
 ZosFileCursor::ZosFileCursor(const platform::File& file, std::uint64_t position) : file_(file), position_(position) {}

@@ -2,6 +2,7 @@
 // (the header, cross-reference tables). It reads the file in large pieces, never a system call per byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,20 +61,32 @@ class ZosFileBytes {
   std::string_view text_;
 };
 
-// Reads a file through one large block kept in memory, so that objects lying near each other cost one
-// system call between them.
+// Reads a file through a few aligned blocks kept in memory, the one used longest ago giving way first, so
+// that objects lying near each other cost one system call between them, and a look at a stream's end does
+// not throw away the block of the objects around it.
 class ZosBlockReader {
  public:
   explicit ZosBlockReader(const platform::File& file) : file_(file) {}
   // Up to `size` bytes at the offset, fewer at the end of the file.
   ZosFileBytes Read(std::uint64_t offset, std::size_t size);
+  // The same for a look at a few bytes far from the objects being read (the end of a stream's data): from a
+  // block already held when one holds them, else read as they are, displacing no block.
+  ZosFileBytes Glance(std::uint64_t offset, std::size_t size);
 
  private:
-  static constexpr std::size_t kBlock = std::size_t{256} * 1024;
+  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
+  static constexpr std::size_t kBlocks = 4;
+  struct Block {
+    std::uint64_t start = 0;
+    std::uint64_t lastUse = 0;
+    std::shared_ptr<const std::string> bytes;  // never changed once read: views into it stay valid
+  };
+  const Block& BlockAt(std::uint64_t start);
+  ZosFileBytes ReadExactly(std::uint64_t offset, std::size_t size);
+
   const platform::File& file_;
-  std::uint64_t start_ = 0;
-  std::size_t valid_ = 0;
-  std::shared_ptr<std::string> block_;
+  std::array<Block, kBlocks> blocks_;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace zel::pivra::objects
