@@ -175,6 +175,8 @@ void ShowText(PageLayoutContext& context, const ZELGraphicsState& graphics, ZELT
   }
   const FontRecord& font = *text.font;
   ParseOperand(operand, font, context);
+  context.showPhrases.known = false;
+  context.showFont.known = false;
 
   const ZELMatrix device = text.textMatrix.Then(graphics.ctm);
   GlyphRunState state{graphics, text, font, context.decoded, context.showItems, 0, false, true, {}};
