@@ -62,8 +62,8 @@ bool IsUprightInvisible(const CZDOCPhrase& phrase) {
 bool InvisibleTextUnder(PageLayoutContext& context, const CZDOCRect& area) {
   context.grid.GetObjectsInRect(area, context.zones);
   for (const int zone : context.zones) {
-    for (const std::uint32_t index : context.grid.Zone(zone)) {
-      const CZDOCPhrase& phrase = context.page.phrases[index];
+    for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
+      const CZDOCPhrase& phrase = context.page.phrases[entry.object];
       if (IsUprightInvisible(phrase) && area.OverlapsBy(phrase.rect, 0)) return true;
     }
   }

@@ -47,12 +47,12 @@ bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16stri
   CZDOCPage& page = context.page;
   context.grid.GetObjectsInRect(rectA, context.zones);
   for (const int zone : context.zones) {
-    for (const std::uint32_t index : context.grid.Zone(zone)) {
-      CZDOCPhrase& earlier = page.phrases[index];
-      if (earlier.state == PhraseState::kHidden) continue;
+    for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
       // Rectangles apart overlap by nothing: most phrases of a zone are passed over here.
-      const CZDOCRect& r = earlier.rect;
+      const CZDOCRect& r = entry.rect;
       if (r.right <= rectA.left || r.left >= rectA.right || r.top <= rectA.bottom || r.bottom >= rectA.top) continue;
+      CZDOCPhrase& earlier = page.phrases[entry.object];
+      if (earlier.state == PhraseState::kHidden) continue;
       if (!rectA.OverlapsBy(earlier.rect, 0.66f) && !earlier.rect.OverlapsBy(rectA, 0.66f)) continue;
       const bool space = earlier.kind == PhraseKind::kSpace;
       const std::u16string_view earlierText = page.Text(earlier);
@@ -180,7 +180,7 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
     context.grid.GetObjectsInRect(phrase.rect, context.zones);
   }
   // A new phrase is in no zone yet.
-  for (const int zone : context.zones) context.grid.Zone(zone).push_back(index);
+  for (const int zone : context.zones) context.grid.Zone(zone).push_back({phrase.rect, index});
 
   CZDOCRect letter = rectA;
   if (direction == 0)
