@@ -153,8 +153,10 @@ std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& sta
   if ((charset == 14 && record.nameSaysCjkBold) || overstruck) style |= kStyleBold;
   font.style = style;
   font.charsetClass = charset;
-  rectA.Rotate(-orientation.angle);
-  rectB.Rotate(-orientation.angle);
+  if (orientation.angle != 0) {
+    rectA.Rotate(-orientation.angle);
+    rectB.Rotate(-orientation.angle);
+  }
   font.ascentExcess = static_cast<float>(std::trunc(10 * (rectB.top - rectA.top)) / 10);
   font.descentExcess = static_cast<float>(std::trunc(10 * (rectA.bottom - rectB.bottom)) / 10);
 
