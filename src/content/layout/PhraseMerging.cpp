@@ -24,6 +24,7 @@ int JoinDirection(const CZDOCPhrase& phrase) {
 struct Upright {
   CZDOCRect a, b;
   Upright(const CZDOCPhrase& first, const CZDOCPhrase& second) : a(first.rect), b(second.rect) {
+    if (first.angle == 0) return;  // upright already, as nearly all phrases are
     a.Rotate(-first.angle);
     b.Rotate(-first.angle);
   }
