@@ -140,11 +140,11 @@ std::string PageContent(const ZosHandle& pageDict) {
 }
 
 std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, PhraseList& list, FontCache& fonts,
-                                std::uint32_t options, int maxGraphics) {
+                                std::uint32_t options, int maxGraphics, CSpatialMap* grid) {
   page.Clear();
   list.clear();
   if (pageDict.Type() != ZosObjType::kDict) return 0;
-  PageLayoutContext context(page, fonts, options, maxGraphics);
+  PageLayoutContext context(page, fonts, options, maxGraphics, grid);
   const PageBoxes boxes = ReadPageBoxes(pageDict);
   context.grid.Reset(boxes.media, kGridCells, kGridCells);
   page.resolution = 72;

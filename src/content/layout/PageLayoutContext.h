@@ -38,8 +38,15 @@ inline constexpr std::uint32_t kTextNotShown = 1;
 inline constexpr std::uint32_t kContentFailed = 2;
 
 struct PageLayoutContext {
-  PageLayoutContext(CZDOCPage& targetPage, FontCache& cache, std::uint32_t conversionOptions, int graphicsLimit)
-      : page(targetPage), fonts(cache), options(conversionOptions), maxGraphics(graphicsLimit) {}
+  PageLayoutContext(CZDOCPage& targetPage, FontCache& cache, std::uint32_t conversionOptions, int graphicsLimit,
+                    CSpatialMap* sharedGrid = nullptr)
+      : page(targetPage),
+        fonts(cache),
+        options(conversionOptions),
+        maxGraphics(graphicsLimit),
+        grid(sharedGrid ? *sharedGrid : ownGrid) {}
+  PageLayoutContext(const PageLayoutContext&) = delete;
+  PageLayoutContext& operator=(const PageLayoutContext&) = delete;
 
   CZDOCPage& page;
   FontCache& fonts;
@@ -47,7 +54,8 @@ struct PageLayoutContext {
   int maxGraphics;  // paths, and separately images, that may become elements; negative: no limit
   std::uint32_t result = 0;
 
-  CSpatialMap grid;
+  CSpatialMap ownGrid;  // the grid of a conversion that was handed none
+  CSpatialMap& grid;
   CZDOCRect clipRect;                   // the clip only narrows under path analysis, which the text roads leave off
   std::optional<ZELMatrix> pageMatrix;  // the page's rotation
   // The clip as a region; saved clips share theirs, which never change once made.

@@ -91,9 +91,10 @@ void CPDF2Text::ExtractToFile(const std::string& input, const std::string& outpu
         pageSeparator_.empty() ? std::u16string() : processor::MultiByteToWide(pageSeparator_, platform::kUtf8CodePage);
     CZDOCPage page;
     PhraseList list;
+    CSpatialMap grid;
     std::u16string text;
     ForEachPageInRange(index, firstPage, lastPage, [&](const ZosHandle& pageDict) {
-      if (ConvertPageLayout(pageDict, page, list, fonts, kTextExtractionOptions, kTextGraphicsLimit) != 0) {
+      if (ConvertPageLayout(pageDict, page, list, fonts, kTextExtractionOptions, kTextGraphicsLimit, &grid) != 0) {
         throw CPDFProcException(prcResult::kInternalError);
       }
       MergePageLines(page, list);
