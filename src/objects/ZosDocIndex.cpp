@@ -8,7 +8,7 @@
 
 namespace zel::pivra::objects {
 
-std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const std::string& password) {
+std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const std::string& password, Reading reading) {
   std::shared_ptr<ZosDocIndex> index(new ZosDocIndex(std::make_unique<ZosDoc>(path, password)));
   index->catalog_ = index->doc_->GetRoot();
   // A catalog, Pages or Kids of the wrong kind is a fault of the document's structure that the index reports
@@ -19,6 +19,7 @@ std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const st
   const ZosObjPtr kids = pages ? index->doc_->Get(pages, "Kids") : nullptr;
   if (kids && !kids->Is<ZosArray>()) throw std::bad_cast();
   index->info_ = index->doc_->GetInfo();
+  if (reading == Reading::kCatalogOnly) return index;
   index->ReadPages();
   index->ReadDestinations();
   return index;

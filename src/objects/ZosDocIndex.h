@@ -14,9 +14,15 @@ namespace zel::pivra::objects {
 
 class ZosDocIndex {
  public:
+  // What Open reads besides the catalog and the information dictionary. A reader that takes the pages one at a
+  // time walks them itself (ForEachPage on Doc()), so that a large document's pages are not all held at once;
+  // its index has no pages and no destinations.
+  enum class Reading { kPagesAndDestinations, kCatalogOnly };
   // Opens the document (ZosDoc's exceptions pass through) and reads its catalog, pages and destinations.
-  // Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids is missing.
-  static std::shared_ptr<ZosDocIndex> Open(const std::string& path, const std::string& password);
+  // Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids is missing (when pages are
+  // read; otherwise the walk throws it).
+  static std::shared_ptr<ZosDocIndex> Open(const std::string& path, const std::string& password,
+                                           Reading reading = Reading::kPagesAndDestinations);
 
   ZosDoc& Doc() { return *doc_; }
   const ZosObjPtr& Catalog() const& { return catalog_; }

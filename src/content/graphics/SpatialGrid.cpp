@@ -37,9 +37,4 @@ void CSpatialMap::GetObjectsInRect(const processor::CZDOCRect& rect, std::vector
   }
 }
 
-void CSpatialMap::AddObject(int zone, std::uint32_t object) {
-  auto& objects = Zone(zone);
-  if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
-}
-
 }  // namespace zel::pivra::content

@@ -1,5 +1,6 @@
 // A fixed grid of zones over the page, so that the searches for text near a rectangle visit only the
-// phrases of the zones it touches. Zones hold phrase indices; the grid keeps its memory between pages.
+// phrases of the zones it touches. Zones hold phrase indices, each with the phrase's rectangle, so that a
+// search passes over the phrases apart from its rectangle without reading them.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,11 @@ class CSpatialMap {
 
   // The zones the rectangle touches, bottom row first and each row from the left, as indices for Zone().
   void GetObjectsInRect(const processor::CZDOCRect& rect, std::vector<int>& zones) const;
-  std::vector<std::uint32_t>& Zone(int index) { return zones_[static_cast<std::size_t>(index)]; }
-  // Adds the object to the zone unless it holds it already.
-  void AddObject(int zone, std::uint32_t object);
+  struct Entry {
+    processor::CZDOCRect rect;  // the object's, which stays as it is while the object is in the grid
+    std::uint32_t object = 0;
+  };
+  std::vector<Entry>& Zone(int index) { return zones_[static_cast<std::size_t>(index)]; }
 
  private:
   processor::CZDOCRect area_;
@@ -26,7 +29,7 @@ class CSpatialMap {
   int cols_ = 0;
   float cellHeight_ = 0;
   float cellWidth_ = 0;
-  std::vector<std::vector<std::uint32_t>> zones_;
+  std::vector<std::vector<Entry>> zones_;
 };
 
 }  // namespace zel::pivra::content

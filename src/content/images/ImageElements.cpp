@@ -44,8 +44,8 @@ void HideCoveredText(PageLayoutContext& context, const CZDOCRect& area) {
   context.grid.GetObjectsInRect(area, context.zones);
   for (const int zoneIndex : context.zones) {
     auto& zone = context.grid.Zone(zoneIndex);
-    std::erase_if(zone, [&](std::uint32_t index) {
-      CZDOCPhrase& phrase = context.page.phrases[index];
+    std::erase_if(zone, [&](const CSpatialMap::Entry& entry) {
+      CZDOCPhrase& phrase = context.page.phrases[entry.object];
       if (phrase.state != PhraseState::kNormal || !area.OverlapsBy(phrase.rect, 0.5f)) return false;
       phrase.state = PhraseState::kHidden;
       return true;

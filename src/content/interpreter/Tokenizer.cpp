@@ -19,8 +19,18 @@ std::string_view OperandName(const Operand& operand, std::string& scratch PIVRA_
 std::string_view Tokenizer::Composite(const ZosToken& open) {
   const char* start = open.text.data();
   int depth = 1;
+  const bool array = open.kind == ZosTokenKind::kArrayOpen;
+  bool recording = array;
+  if (array) {
+    arrayTokens_.clear();
+    arrayText_ = {};
+  }
   while (true) {
     const ZosToken token = lexer_.Next();
+    if (recording) {
+      arrayTokens_.push_back(token);
+      recording = token.kind != ZosTokenKind::kArrayClose;
+    }
     switch (token.kind) {
       case ZosTokenKind::kEnd:
         throw StringIterator::EndOfString();
@@ -30,7 +40,11 @@ std::string_view Tokenizer::Composite(const ZosToken& open) {
         break;
       case ZosTokenKind::kArrayClose:
       case ZosTokenKind::kDictClose:
-        if (--depth == 0) return {start, static_cast<std::size_t>(token.text.data() + token.text.size() - start)};
+        if (--depth == 0) {
+          const std::string_view whole(start, static_cast<std::size_t>(token.text.data() + token.text.size() - start));
+          if (array) arrayText_ = whole;
+          return whole;
+        }
         break;
       default:
         if (token.cut) throw StringIterator::EndOfString();

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/interpreter/ContentErrors.h"
 #include "content/interpreter/Operands.h"
@@ -33,6 +34,14 @@ class Tokenizer {
   // and StringIterator::EndOfString for a string, array or dictionary cut by the end of the data.
   Token NextToken();
 
+  // The tokens of the latest array operand, from its first element to the first closing bracket (a nested
+  // array's, when one comes first), so that a reader of its elements need not lex it again; null when the
+  // operand is not that array.
+  const std::vector<objects::ZosToken>* ArrayTokens(std::string_view operand) const {
+    const bool latest = operand.data() == arrayText_.data() && operand.size() == arrayText_.size();
+    return latest && !arrayText_.empty() ? &arrayTokens_ : nullptr;
+  }
+
   objects::ZosLexer& Lexer() { return lexer_; }
   std::string_view Data() const { return data_; }
 
@@ -41,6 +50,8 @@ class Tokenizer {
 
   std::string_view data_;
   objects::ZosLexer lexer_;
+  std::vector<objects::ZosToken> arrayTokens_;
+  std::string_view arrayText_;  // the array whose tokens arrayTokens_ holds
 };
 
 }  // namespace zel::pivra::content

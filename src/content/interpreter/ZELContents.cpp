@@ -84,7 +84,9 @@ void ZELContents::SetFont() {
   }
 }
 
-void ZELContents::ShowOperand(const Operand& operand) { ShowText(context_, gstate_, tstate_, operand); }
+void ZELContents::ShowOperand(const Operand& operand, const Tokenizer& lexer) {
+  ShowText(context_, gstate_, tstate_, operand, lexer.ArrayTokens(operand.text));
+}
 
 void ZELContents::NextLine() {
   tstate_.lineMatrix = ZELMatrix{1, 0, 0, 1, 0, -tstate_.leading}.Then(tstate_.lineMatrix);
@@ -188,18 +190,18 @@ void ZELContents::Dispatch(ContentOperator op, Tokenizer& lexer) {
       break;
     case Op::kTj:
     case Op::kTJ:
-      if (n >= 1) ShowOperand(operands_.FromEnd(0));
+      if (n >= 1) ShowOperand(operands_.FromEnd(0), lexer);
       break;
     case Op::kQuote:
       NextLine();
-      if (n >= 1) ShowOperand(operands_.FromEnd(0));
+      if (n >= 1) ShowOperand(operands_.FromEnd(0), lexer);
       break;
     case Op::kDoubleQuote:
       if (n >= 3) {
         tstate_.wordSpacing = operands_.Number(3, 0);
         tstate_.charSpacing = operands_.Number(3, 1);
         NextLine();
-        ShowOperand(operands_.FromEnd(0));
+        ShowOperand(operands_.FromEnd(0), lexer);
       }
       break;
     default:

@@ -47,7 +47,7 @@ class ZELContents {
   void SetColorSpace(bool fill);
   void SetColorComponents(bool fill, bool allowPattern);
   void SetFont();
-  void ShowOperand(const Operand& operand);
+  void ShowOperand(const Operand& operand, const Tokenizer& lexer);
   void NextLine();
   void PaintXObject();
   void RunForm(const objects::ZosHandle& form);

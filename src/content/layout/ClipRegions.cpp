@@ -63,7 +63,7 @@ void MarkCoveredPhrases(PageLayoutContext& context, const CZDOCPath& path, const
   for (const int zoneIndex : context.zones) {
     auto& zone = context.grid.Zone(zoneIndex);
     for (std::size_t i = 0; i < zone.size();) {
-      CZDOCPhrase& phrase = context.page.phrases[zone[i]];
+      CZDOCPhrase& phrase = context.page.phrases[zone[i].object];
       const CZDOCRect& r = phrase.rect;
       const double x0 = std::trunc(r.left), y0 = std::trunc(r.top), x1 = std::trunc(r.right), y1 = std::trunc(r.bottom);
       if (phrase.state == PhraseState::kNormal && region.IntersectsRect(x0, y0, x1, y1) &&

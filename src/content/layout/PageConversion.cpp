@@ -62,8 +62,8 @@ bool IsUprightInvisible(const CZDOCPhrase& phrase) {
 bool InvisibleTextUnder(PageLayoutContext& context, const CZDOCRect& area) {
   context.grid.GetObjectsInRect(area, context.zones);
   for (const int zone : context.zones) {
-    for (const std::uint32_t index : context.grid.Zone(zone)) {
-      const CZDOCPhrase& phrase = context.page.phrases[index];
+    for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
+      const CZDOCPhrase& phrase = context.page.phrases[entry.object];
       if (IsUprightInvisible(phrase) && area.OverlapsBy(phrase.rect, 0)) return true;
     }
   }
@@ -140,11 +140,11 @@ std::string PageContent(const ZosHandle& pageDict) {
 }
 
 std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, PhraseList& list, FontCache& fonts,
-                                std::uint32_t options, int maxGraphics) {
+                                std::uint32_t options, int maxGraphics, CSpatialMap* grid) {
   page.Clear();
   list.clear();
   if (pageDict.Type() != ZosObjType::kDict) return 0;
-  PageLayoutContext context(page, fonts, options, maxGraphics);
+  PageLayoutContext context(page, fonts, options, maxGraphics, grid);
   const PageBoxes boxes = ReadPageBoxes(pageDict);
   context.grid.Reset(boxes.media, kGridCells, kGridCells);
   page.resolution = 72;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "content/graphics/SpatialGrid.h"
 #include "content/interpreter/Matrix.h"
 #include "content/layout/LayoutModel.h"
 #include "content/layout/PhraseMerging.h"
@@ -15,9 +16,10 @@ class FontCache;
 
 // Fills page (emptied first) and list, the page's phrases in order, from the page dictionary. Returns 0, or
 // result bits: 2 when the content could not be interpreted (what was laid out before stays), 1 when text
-// in a font of an unhandled kind was not shown. Errors of the object layer pass to the caller.
+// in a font of an unhandled kind was not shown. Errors of the object layer pass to the caller. A caller that
+// converts page after page hands in a grid to reuse, which keeps its zones' memory from one page to the next.
 std::uint32_t ConvertPageLayout(const objects::ZosHandle& pageDict, CZDOCPage& page, PhraseList& list, FontCache& fonts,
-                                std::uint32_t options, int maxGraphics);
+                                std::uint32_t options, int maxGraphics, CSpatialMap* grid = nullptr);
 
 // The content of a page: its streams joined, each followed by a space. Throws ZELPage::InvalidPage for
 // contents that are neither a stream nor an array of streams.

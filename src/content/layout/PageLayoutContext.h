@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "content/graphics/SpatialGrid.h"
 #include "content/interpreter/Matrix.h"
 #include "content/layout/LayoutModel.h"
+#include "content/text/PhraseFont.h"
 #include "content/text/TextShowing.h"
 #include "platform/Region.h"
 
@@ -36,8 +38,15 @@ inline constexpr std::uint32_t kTextNotShown = 1;
 inline constexpr std::uint32_t kContentFailed = 2;
 
 struct PageLayoutContext {
-  PageLayoutContext(CZDOCPage& targetPage, FontCache& cache, std::uint32_t conversionOptions, int graphicsLimit)
-      : page(targetPage), fonts(cache), options(conversionOptions), maxGraphics(graphicsLimit) {}
+  PageLayoutContext(CZDOCPage& targetPage, FontCache& cache, std::uint32_t conversionOptions, int graphicsLimit,
+                    CSpatialMap* sharedGrid = nullptr)
+      : page(targetPage),
+        fonts(cache),
+        options(conversionOptions),
+        maxGraphics(graphicsLimit),
+        grid(sharedGrid ? *sharedGrid : ownGrid) {}
+  PageLayoutContext(const PageLayoutContext&) = delete;
+  PageLayoutContext& operator=(const PageLayoutContext&) = delete;
 
   CZDOCPage& page;
   FontCache& fonts;
@@ -45,7 +54,8 @@ struct PageLayoutContext {
   int maxGraphics;  // paths, and separately images, that may become elements; negative: no limit
   std::uint32_t result = 0;
 
-  CSpatialMap grid;
+  CSpatialMap ownGrid;  // the grid of a conversion that was handed none
+  CSpatialMap& grid;
   CZDOCRect clipRect;                   // the clip only narrows under path analysis, which the text roads leave off
   std::optional<ZELMatrix> pageMatrix;  // the page's rotation
   // The clip as a region; saved clips share theirs, which never change once made.
@@ -86,11 +96,26 @@ struct PageLayoutContext {
   bool singleGlyphShown = false;
   std::unordered_map<const FontRecord*, int> type3Modes;
 
+  // What every phrase of the show at hand shares, worked out at its first phrase; each show starts without.
+  struct ShowPhrases {
+    bool known = false;
+    std::uint32_t colour = 0;
+    Orientation orientation;
+  };
+  ShowPhrases showPhrases;
+  ShowFont showFont;
+  // The page's font that the latest phrase was shown in. No font before it equals it, so a phrase whose font
+  // equals it takes it without a search. Forgotten when a font of the page changes.
+  std::optional<std::uint32_t> lastFont;
+
   // Scratch space that shows reuse, so that they allocate nothing once warm.
   DecodedText decoded;
   std::string showBytes;
   std::vector<ShowItem> showItems;
   std::vector<int> zones;
+  std::u16string runText;
+  std::vector<double> runAdvances;
+  std::vector<double> spaceAdvance;
 };
 
 }  // namespace zel::pivra::content

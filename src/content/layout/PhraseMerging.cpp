@@ -8,6 +8,11 @@ namespace {
 
 int Direction(const CZDOCPhrase& phrase) { return static_cast<int>(std::trunc(phrase.angle + 0.5f)); }
 
+// Phrases of one angle, as nearly all neighbours are, have one direction without rounding either.
+bool SameDirection(const CZDOCPhrase& a, const CZDOCPhrase& b) {
+  return a.angle == b.angle || Direction(a) == Direction(b);
+}
+
 // The joining direction: a vertical phrase runs a quarter turn from its angle.
 int JoinDirection(const CZDOCPhrase& phrase) {
   int o = (Direction(phrase) + (phrase.IsVertical() ? 270 : 0)) % 360;
@@ -19,6 +24,7 @@ int JoinDirection(const CZDOCPhrase& phrase) {
 struct Upright {
   CZDOCRect a, b;
   Upright(const CZDOCPhrase& first, const CZDOCPhrase& second) : a(first.rect), b(second.rect) {
+    if (first.angle == 0) return;  // upright already, as nearly all phrases are
     a.Rotate(-first.angle);
     b.Rotate(-first.angle);
   }
@@ -46,7 +52,7 @@ bool SpaceGoesBetween(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPh
 }
 
 bool CanJoinAdjacent(const CZDOCPage& page, const CZDOCPhrase& p, const CZDOCPhrase& n) {
-  if (Direction(p) != Direction(n) || p.font != n.font || p.size != n.size || p.textColor != n.textColor ||
+  if (!SameDirection(p, n) || p.font != n.font || p.size != n.size || p.textColor != n.textColor ||
       p.backColor != n.backColor || p.flags != n.flags || p.scale != n.scale || p.kind != n.kind) {
     return false;
   }
@@ -57,7 +63,7 @@ bool CanJoinAdjacent(const CZDOCPage& page, const CZDOCPhrase& p, const CZDOCPhr
 }
 
 bool CanJoin(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b) {
-  if (Direction(a) != Direction(b) || a.font != b.font || a.size != b.size || a.textColor != b.textColor ||
+  if (!SameDirection(a, b) || a.font != b.font || a.size != b.size || a.textColor != b.textColor ||
       a.backColor != b.backColor || a.scale != b.scale) {
     return false;
   }
@@ -74,7 +80,7 @@ bool CanJoin(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b) 
 bool IsFraction(const CZDOCPage& page, const CZDOCPhrase& m, const CZDOCPhrase& l, const CZDOCPhrase& r) {
   for (const CZDOCPhrase* p : {&m, &l, &r}) {
     if (p->flags & (kVerticalWriting | kIdeographicRun)) return false;
-    if (p->kind != PhraseKind::kText || Direction(*p) != Direction(m)) return false;
+    if (p->kind != PhraseKind::kText || !SameDirection(*p, m)) return false;
   }
   if (m.textLength != 1) return false;
   const char16_t slash = page.Text(m)[0];
@@ -90,7 +96,7 @@ bool IsFraction(const CZDOCPage& page, const CZDOCPhrase& m, const CZDOCPhrase& 
 
 bool IsLoweredRun(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b, NeighbourSide side) {
   if ((a.flags | b.flags) & (kVerticalWriting | kIdeographicRun)) return false;
-  if (Direction(a) != Direction(b)) return false;
+  if (!SameDirection(a, b)) return false;
   const Upright u(a, b);
   const float h = u.b.Height();
   // A starts where B ends: less than h after it, overlapping it by a tenth of h at most, and on B's line, so
@@ -120,7 +126,7 @@ bool HasTwoSpaceLead(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhr
 }
 
 bool IsStraySpace(const CZDOCPage& page, const CZDOCPhrase& q, const CZDOCPhrase& s, const CZDOCPhrase& n) {
-  if (Direction(q) != Direction(s) || Direction(s) != Direction(n)) return false;
+  if (!SameDirection(q, s) || !SameDirection(s, n)) return false;
   if (page.FontOf(q).fontType != LayoutFontType::kType0 || page.FontOf(s).fontType != LayoutFontType::kType0) {
     return false;
   }

@@ -7,6 +7,7 @@
 #include "content/layout/PageConversion.h"
 #include "content/output/TextExtraction.h"
 #include "objects/ZosHandle.h"
+#include "objects/ZosPageTree.h"
 #include "processor/core/CZDOCRect.h"
 #include "processor/core/CatchMap.h"
 #include "processor/core/SingleByteText.h"
@@ -67,13 +68,16 @@ void AppendNumber(double value, std::string& xml) {
 
 std::u16string ExportHyperlinksXml(const std::string& path, const std::string& password) {
   return processor::RunBody(processor::WrongPasswordIs::kEncrypted, [&] {
-    const auto index = objects::ZosDocIndex::Open(path, password);
+    // The pages are taken as the walk meets them, so that only the page at hand is held.
+    const auto index = objects::ZosDocIndex::Open(path, password, objects::ZosDocIndex::Reading::kCatalogOnly);
     std::string xml = R"(<?xml version="1.0" encoding="utf-8"?><Hyperlinks>)";
     int counter = 0;
-    for (std::size_t i = 0; i < index->Pages().size(); ++i) {
-      const ZosHandle page = ZosHandle::Page(index, i);
+    std::size_t i = 0;
+    objects::ForEachPage(index->Doc(), [&](objects::ZosPageEntry&& entry) {
+      const ZosHandle page(index, std::move(entry.dict), entry.number);
+      const std::size_t position = i++;
       const ZosHandle annotations = page.Value("Annots");
-      if (annotations.ElementCount() == 0) continue;
+      if (annotations.ElementCount() == 0) return;
       const CZDOCRect crop = ReadPageBoxes(page).crop;
       const int rotation = objects::FindInheritedValue(page, "Rotate").Integer();
       for (std::size_t k = 0; k < annotations.ElementCount(); ++k) {
@@ -89,7 +93,7 @@ std::u16string ExportHyperlinksXml(const std::string& path, const std::string& p
         CZDOCRect rect(static_cast<float>(placed.left), static_cast<float>(placed.top),
                        static_cast<float>(placed.right), static_cast<float>(placed.bottom));
         rect.NormalizeRect();
-        xml += "<Hyperlink id=\"" + std::to_string(counter) + "\" page=\"" + std::to_string(i) + "\" left=\"";
+        xml += "<Hyperlink id=\"" + std::to_string(counter) + "\" page=\"" + std::to_string(position) + "\" left=\"";
         AppendNumber(rect.left, xml);
         xml += "\" top=\"";
         AppendNumber(rect.top, xml);
@@ -102,7 +106,7 @@ std::u16string ExportHyperlinksXml(const std::string& path, const std::string& p
         xml += "\"/>";
         ++counter;
       }
-    }
+    });
     xml += "</Hyperlinks>";
     std::u16string result;
     if (counter > 0) processor::MapSingleByteCodes(xml, result);

@@ -20,7 +20,10 @@ bool IsLatinLowercase(char16_t u) {
 // Positions along the baseline are in glyph units: text space divided by the font size.
 class HorizontalRuns {
  public:
-  HorizontalRuns(PageLayoutContext& context, GlyphRunState& state) : context_(context), state_(state) {
+  HorizontalRuns(PageLayoutContext& context, GlyphRunState& state)
+      : context_(context), state_(state), text_(context.runText), advances_(context.runAdvances) {
+    text_.clear();
+    advances_.clear();
     const FontRecord& font = state.font;
     const ZELTextState& text = state.text;
     const double size = text.fontSize;
@@ -147,7 +150,8 @@ class HorizontalRuns {
   }
 
   void EmitSpace(double from, double to) {
-    std::vector<double> advance{to - from};
+    std::vector<double>& advance = context_.spaceAdvance;
+    advance.assign(1, to - from);
     EmitBoxes(from, to, u" ", 2, advance);
   }
 
@@ -176,8 +180,9 @@ class HorizontalRuns {
   ZELRect ascent_, bbox_;
   double startX_ = 0, x_ = 0, left_ = 0, right_ = 0, lineStart_ = 0, spacing_ = 0;
   int runKind_ = 1;
-  std::u16string text_;
-  std::vector<double> advances_;
+  // The run being gathered, in the context's space that every show reuses.
+  std::u16string& text_;
+  std::vector<double>& advances_;
 };
 
 }  // namespace

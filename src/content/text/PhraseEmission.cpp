@@ -47,12 +47,12 @@ bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16stri
   CZDOCPage& page = context.page;
   context.grid.GetObjectsInRect(rectA, context.zones);
   for (const int zone : context.zones) {
-    for (const std::uint32_t index : context.grid.Zone(zone)) {
-      CZDOCPhrase& earlier = page.phrases[index];
-      if (earlier.state == PhraseState::kHidden) continue;
+    for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
       // Rectangles apart overlap by nothing: most phrases of a zone are passed over here.
-      const CZDOCRect& r = earlier.rect;
+      const CZDOCRect& r = entry.rect;
       if (r.right <= rectA.left || r.left >= rectA.right || r.top <= rectA.bottom || r.bottom >= rectA.top) continue;
+      CZDOCPhrase& earlier = page.phrases[entry.object];
+      if (earlier.state == PhraseState::kHidden) continue;
       if (!rectA.OverlapsBy(earlier.rect, 0.66f) && !earlier.rect.OverlapsBy(rectA, 0.66f)) continue;
       const bool space = earlier.kind == PhraseKind::kSpace;
       const std::u16string_view earlierText = page.Text(earlier);
@@ -99,7 +99,10 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
                         static_cast<float>(b.bottom));
   if (!context.clipRect.OverlapsBy(rectA, 0.5f)) return;
 
-  std::uint32_t color = TextRenderColour(state);
+  if (!context.showPhrases.known) {
+    context.showPhrases = {true, TextRenderColour(state), OrientationOf(context, state)};
+  }
+  std::uint32_t color = context.showPhrases.colour;
   std::uint32_t background = kWhite;
   const bool overstruck = Overprints(context, rectA, text, color);
   // The newest painted area that lies mostly under the text is painted in a colour unknown here: the text
@@ -124,7 +127,7 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
     background = ColorRefLuminance(color) > 0.9f ? 0 : kWhite;
   }
 
-  const Orientation orientation = OrientationOf(context, state);
+  const Orientation& orientation = context.showPhrases.orientation;
   CZDOCPage& page = context.page;
   const std::uint32_t fontIndex = FindOrAddFont(context, state, text, orientation, overstruck, rectA, rectB);
 
@@ -152,6 +155,7 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
       CZDOCFont& font = page.fonts[fontIndex];
       font.ascentExcess *= 0.85f;
       font.descentExcess *= 0.85f;
+      context.lastFont.reset();
       phrase.size *= 0.85f;
       const float height = phrase.rect.Height(), width = phrase.rect.Width();
       if (direction == 0)
@@ -170,9 +174,13 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
   if (state.text.renderMode == 3) phrase.state = PhraseState::kInvisible;
 
   const auto index = static_cast<std::uint32_t>(page.phrases.size());
-  context.grid.GetObjectsInRect(phrase.rect, context.zones);
+  // The zones of the overprint test are those of the phrase, unless small capitals lowered its top.
+  const CZDOCRect& r = phrase.rect;
+  if (r.left != rectA.left || r.top != rectA.top || r.right != rectA.right || r.bottom != rectA.bottom) {
+    context.grid.GetObjectsInRect(phrase.rect, context.zones);
+  }
   // A new phrase is in no zone yet.
-  for (const int zone : context.zones) context.grid.Zone(zone).push_back(index);
+  for (const int zone : context.zones) context.grid.Zone(zone).push_back({phrase.rect, index});
 
   CZDOCRect letter = rectA;
   if (direction == 0)

@@ -43,11 +43,16 @@ Orientation OrientationOf(const PageLayoutContext& context, const GlyphRunState&
   return result;
 }
 
-std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& state, std::u16string_view text,
-                            const Orientation& orientation, bool overstruck, CZDOCRect rectA, CZDOCRect rectB) {
+namespace {
+
+// The part of a phrase's font that its show decides, which is all of it but what the phrase's text, its box
+// and its overprinting add.
+void ReadShowFont(PageLayoutContext& context, const GlyphRunState& state, const Orientation& orientation) {
+  ShowFont& show = context.showFont;
   const FontRecord& record = state.font;
   const ZELFontMetrics& m = record.metrics;
-  CZDOCFont font;
+  CZDOCFont& font = show.font;
+  font.id = -1;
   font.name = record.baseFont;
   switch (record.subtype) {
     case FontSubtype::kTrueType:
@@ -66,6 +71,7 @@ std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& sta
       font.fontType = LayoutFontType::kType0;
       break;
     default:
+      font.fontType = LayoutFontType::kOther;
       break;
   }
   std::uint32_t style = 0;
@@ -73,21 +79,27 @@ std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& sta
   if (m.flags & kFixedPitchFlag) style |= kStyleFixedPitch;
   if ((m.flags & kSerifFlag) || record.baseFont.find("Times-Roman") != std::string::npos) style |= kStyleSerif;
   style |= (m.flags & kSymbolicFlag) ? kStyleSymbolic : kStyleUnicodeMapped;
+  show.verticalByText = false;
   if (record.IsType0()) {
     style |= kStyleUnicodeMapped;
-    if (record.vertical || ContainsCJKCompatFormChar(text)) style |= kStyleVertical;
+    if (record.vertical) {
+      style |= kStyleVertical;
+    } else {
+      show.verticalByText = true;
+    }
   }
   const bool euro = record.baseFont.find("EuroSans") != std::string::npos ||
                     record.baseFont.find("EuroSerif") != std::string::npos ||
                     record.baseFont.find("EuroMono") != std::string::npos;
   int charset = 1;
+  show.charsetByText = ShowFont::kFixed;
   if (record.symbolName || record.dingbatsName || euro) {
     style |= kStyleUnicodeMapped;
     charset = record.symbolName ? 2 : record.dingbatsName ? 3 : 1;
   } else if (record.IsType0()) {
     const int id = record.cmapId;
     if (id == 0) {
-      charset = ContainsCJKChar(text) || ContainsLetterlikeChar(text) ? 14 : 1;
+      show.charsetByText = ShowFont::kCjkOrLetterlike;
     } else if (id >= 1 && id <= 25)
       charset = 14;
     else if (id >= 26 && id <= 35)
@@ -100,18 +112,14 @@ std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& sta
       charset = 0;
   } else if (record.hasToUnicode) {
     style |= kStyleUnicodeMapped;
-    charset = ContainsCJKChar(text) ? 14 : 1;
+    show.charsetByText = ShowFont::kCjk;
   } else {
     charset = !record.hasDifferences && (m.flags & kSymbolicFlag) ? 0 : 1;
   }
-  font.charsetClass = charset;
-  if (record.nameSaysBold || (charset == 14 && record.nameSaysCjkBold) || m.stemV > 100 || overstruck) {
-    style |= kStyleBold;
-  }
-  if (record.nameSaysItalic || orientation.skewed) {
-    style |= kStyleItalic;
-  }
-  font.style = style;
+  show.charset = charset;
+  if (record.nameSaysBold || m.stemV > 100) style |= kStyleBold;
+  if (record.nameSaysItalic || orientation.skewed) style |= kStyleItalic;
+  show.style = style;
   font.slant = static_cast<float>(-m.italicAngle);
   double scale = 0.001;
   if (record.IsType3()) {
@@ -123,17 +131,47 @@ std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& sta
   font.maxWidth = static_cast<float>(s * m.maxWidth);
   const double descent = m.descent != 0 ? m.descent : (m.fontBBox.bottom < 0 ? m.fontBBox.bottom : 0);
   font.descent = static_cast<float>(std::fabs(s * descent));
-  rectA.Rotate(-orientation.angle);
-  rectB.Rotate(-orientation.angle);
+  show.known = true;
+}
+
+}  // namespace
+
+std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& state, std::u16string_view text,
+                            const Orientation& orientation, bool overstruck, CZDOCRect rectA, CZDOCRect rectB) {
+  if (!context.showFont.known) ReadShowFont(context, state, orientation);
+  ShowFont& show = context.showFont;
+  const FontRecord& record = state.font;
+  CZDOCFont& font = show.font;
+  std::uint32_t style = show.style;
+  if (show.verticalByText && ContainsCJKCompatFormChar(text)) style |= kStyleVertical;
+  int charset = show.charset;
+  if (show.charsetByText == ShowFont::kCjkOrLetterlike) {
+    charset = ContainsCJKChar(text) || ContainsLetterlikeChar(text) ? 14 : 1;
+  } else if (show.charsetByText == ShowFont::kCjk) {
+    charset = ContainsCJKChar(text) ? 14 : 1;
+  }
+  if ((charset == 14 && record.nameSaysCjkBold) || overstruck) style |= kStyleBold;
+  font.style = style;
+  font.charsetClass = charset;
+  if (orientation.angle != 0) {
+    rectA.Rotate(-orientation.angle);
+    rectB.Rotate(-orientation.angle);
+  }
   font.ascentExcess = static_cast<float>(std::trunc(10 * (rectB.top - rectA.top)) / 10);
   font.descentExcess = static_cast<float>(std::trunc(10 * (rectA.bottom - rectB.bottom)) / 10);
 
   auto& fonts = context.page.fonts;
+  // The font of the phrase before, when this phrase's is the same, is the first equal one still.
+  if (context.lastFont && fonts[*context.lastFont].IsSameFont(font)) return *context.lastFont;
   for (std::size_t i = 0; i < fonts.size(); ++i) {
-    if (fonts[i].IsSameFont(font)) return static_cast<std::uint32_t>(i);
+    if (fonts[i].IsSameFont(font)) {
+      context.lastFont = static_cast<std::uint32_t>(i);
+      return static_cast<std::uint32_t>(i);
+    }
   }
-  font.id = context.nextFontId++;
-  fonts.push_back(std::move(font));
+  fonts.push_back(font);
+  fonts.back().id = context.nextFontId++;
+  context.lastFont = static_cast<std::uint32_t>(fonts.size() - 1);
   return static_cast<std::uint32_t>(fonts.size() - 1);
 }
 

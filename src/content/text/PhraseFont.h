@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "content/layout/LayoutModel.h"
 #include "content/text/TextShowing.h"
 #include "processor/core/CZDOCRect.h"
 
@@ -19,6 +20,17 @@ struct Orientation {
 
 // From the signs of the text's matrix on the page.
 Orientation OrientationOf(const PageLayoutContext& context, const GlyphRunState& state);
+
+// What a show decides of its phrases' fonts: the font but for its style, charset and excesses, the style and
+// charset as the show gives them, and how the text of a phrase adds to them.
+struct ShowFont {
+  bool known = false;
+  CZDOCFont font;
+  std::uint32_t style = 0;
+  int charset = 1;
+  bool verticalByText = false;  // text in the forms of CJK compatibility is written vertically
+  enum CharsetByText { kFixed, kCjkOrLetterlike, kCjk } charsetByText = kFixed;
+};
 
 // The index of the page's font that the run is shown in, added when the page has no equal one yet.
 std::uint32_t FindOrAddFont(PageLayoutContext& context, const GlyphRunState& state, std::u16string_view text,

@@ -26,7 +26,31 @@ void AddString(std::string_view token, const FontRecord& font, PageLayoutContext
   context.showItems.push_back(item);
 }
 
-void ParseOperand(const Operand& operand, const FontRecord& font, PageLayoutContext& context) {
+// Takes one token of a TJ operand; false at the end of the elements.
+bool TakeElement(const objects::ZosToken& token, const FontRecord& font, PageLayoutContext& context) {
+  switch (token.kind) {
+    case objects::ZosTokenKind::kEnd:
+    case objects::ZosTokenKind::kArrayClose:
+      return false;
+    case objects::ZosTokenKind::kLiteralString:
+    case objects::ZosTokenKind::kHexString:
+      AddString(token.text, font, context);
+      return true;
+    case objects::ZosTokenKind::kInteger:
+    case objects::ZosTokenKind::kReal: {
+      // ISO 32000-1, 9.4.3: each number moves the pen once, by its thousandths of text space.
+      ShowItem item;
+      item.adjustment = token.real;
+      context.showItems.push_back(item);
+      return true;
+    }
+    default:
+      return true;  // nested arrays and other values are not part of a TJ operand
+  }
+}
+
+void ParseOperand(const Operand& operand, const FontRecord& font, PageLayoutContext& context,
+                  const std::vector<objects::ZosToken>* arrayTokens) {
   context.decoded.Clear();
   context.showItems.clear();
   if (operand.IsString()) {
@@ -34,28 +58,14 @@ void ParseOperand(const Operand& operand, const FontRecord& font, PageLayoutCont
     return;
   }
   if (operand.kind != OperandKind::kArray) throw ZELText::InvalidTextObject();
-  objects::ZosLexer lexer(operand.text, 1);
-  while (true) {
-    const objects::ZosToken token = lexer.Next();
-    switch (token.kind) {
-      case objects::ZosTokenKind::kEnd:
-      case objects::ZosTokenKind::kArrayClose:
-        return;
-      case objects::ZosTokenKind::kLiteralString:
-      case objects::ZosTokenKind::kHexString:
-        AddString(token.text, font, context);
-        break;
-      case objects::ZosTokenKind::kInteger:
-      case objects::ZosTokenKind::kReal: {
-        // ISO 32000-1, 9.4.3: each number moves the pen once, by its thousandths of text space.
-        ShowItem item;
-        item.adjustment = token.real;
-        context.showItems.push_back(item);
-        break;
-      }
-      default:
-        break;  // nested arrays and other values are not part of a TJ operand
+  if (arrayTokens) {
+    for (const objects::ZosToken& token : *arrayTokens) {
+      if (!TakeElement(token, font, context)) return;
     }
+    return;
+  }
+  objects::ZosLexer lexer(operand.text, 1);
+  while (TakeElement(lexer.Next(), font, context)) {
   }
 }
 
@@ -164,8 +174,8 @@ ZELRect GlyphBoxToDevice(const ZELRect& box, double fontSize, const ZELMatrix& t
   return BoxThrough(BoxThrough(sized, textMatrix), ctm);
 }
 
-void ShowText(PageLayoutContext& context, const ZELGraphicsState& graphics, ZELTextState& text,
-              const Operand& operand) {
+void ShowText(PageLayoutContext& context, const ZELGraphicsState& graphics, ZELTextState& text, const Operand& operand,
+              const std::vector<objects::ZosToken>* arrayTokens) {
   context.advanceX = context.advanceY = 0;
   if (context.options == 0) return;
   if (!text.font) {
@@ -174,7 +184,9 @@ void ShowText(PageLayoutContext& context, const ZELGraphicsState& graphics, ZELT
     return;
   }
   const FontRecord& font = *text.font;
-  ParseOperand(operand, font, context);
+  ParseOperand(operand, font, context, arrayTokens);
+  context.showPhrases.known = false;
+  context.showFont.known = false;
 
   const ZELMatrix device = text.textMatrix.Then(graphics.ctm);
   GlyphRunState state{graphics, text, font, context.decoded, context.showItems, 0, false, true, {}};

@@ -10,13 +10,16 @@
 #include "content/fonts/FontRecord.h"
 #include "content/interpreter/GraphicsState.h"
 #include "content/interpreter/Operands.h"
+#include "objects/ZosLexer.h"
 
 namespace zel::pivra::content {
 
 struct PageLayoutContext;
 
-// Shows a string or an array of strings and adjustments in the current font, and moves the text matrix.
-void ShowText(PageLayoutContext& context, const ZELGraphicsState& graphics, ZELTextState& text, const Operand& operand);
+// Shows a string or an array of strings and adjustments in the current font, and moves the text matrix. An
+// array's tokens, when the tokenizer kept them, spare lexing it again.
+void ShowText(PageLayoutContext& context, const ZELGraphicsState& graphics, ZELTextState& text, const Operand& operand,
+              const std::vector<objects::ZosToken>* arrayTokens = nullptr);
 
 // The bytes of a literal string token "(...)" or a hexadecimal one "<...>", appended to out.
 void AppendStringBytes(std::string_view token, std::string& out);

@@ -81,6 +81,13 @@ TEST(TextExtraction, ClampsThePageRangeAndSeparatesPages) {
   EXPECT_EQ(Extract(input, folder / "two.txt", 2, 0, -3),
             "Thr\xC3\xA9"
             "e\r\nsecond line\r\n\r\n");
+  // A range that starts past the end is the last page, which only the end of the page tree tells.
+  EXPECT_EQ(Extract(input, folder / "past.txt", 7, 9, -3),
+            "Thr\xC3\xA9"
+            "e\r\nsecond line\r\n\r\n");
+  EXPECT_EQ(Extract(input, folder / "tail.txt", 1, -1, -3),
+            "Two\r\n\r\nThr\xC3\xA9"
+            "e\r\nsecond line\r\n\r\n");
 }
 
 TEST(TextExtraction, AFailureCostsNoFile) {
