@@ -211,7 +211,7 @@ ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
   }
   loading_.pop_back();
   if (!parsed.object) return SharedNull();
-  ZosObjPtr object(std::move(parsed.object));
+  ZosObjPtr object = ZosNodePool::Share(pool_.get(), std::move(parsed.object));
   Remember(number, object, parsed.textBytes);
   return object;
 }

@@ -88,6 +88,37 @@ void ZosNodePool::Return(void* node, std::uint8_t sizeClass) {
   std::launder(reinterpret_cast<BlockHeader*>(block))->pool->Give(node, sizeClass);
 }
 
+// Hands the control blocks of shared objects out of a pool: they fit its classes, and are given back like nodes.
+template <class T>
+class CountAllocator {
+ public:
+  using value_type = T;
+  explicit CountAllocator(ZosNodePool* pool) : pool_(pool) {}
+  template <class U>
+  explicit(false) CountAllocator(const CountAllocator<U>& other) : pool_(other.pool_) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(pool_->Take(SizeClass(count))); }
+  void deallocate(T* block, std::size_t count) { ZosNodePool::Return(block, SizeClass(count)); }
+  friend bool operator==(const CountAllocator&, const CountAllocator&) = default;
+
+ private:
+  template <class U>
+  friend class CountAllocator;
+
+  static std::uint8_t SizeClass(std::size_t count) {
+    static_assert(sizeof(T) <= (ZosNodePool::kClasses - 1) * ZosNodePool::kGrain && alignof(T) <= ZosNodePool::kGrain);
+    return static_cast<std::uint8_t>((count * sizeof(T) + ZosNodePool::kGrain - 1) / ZosNodePool::kGrain);
+  }
+
+  ZosNodePool* pool_;
+};
+
+ZosObjPtr ZosNodePool::Share(ZosNodePool* pool, std::unique_ptr<ZosObj> object) {
+  if (!pool) return ZosObjPtr(std::move(object));
+  // Should the count fail to be made, the shared pointer's constructor deletes the object.
+  return ZosObjPtr(object.release(), std::default_delete<ZosObj>(), CountAllocator<ZosObj>(pool));
+}
+
 void ZosNodePool::Close() {
   closed_ = true;
   if (live_ == 0) delete this;

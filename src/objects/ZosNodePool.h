@@ -52,7 +52,13 @@ class ZosNodePool {
   // Takes back a node whose destructor has run; ZosObj's operator delete calls it.
   static void Return(void* node, std::uint8_t sizeClass);
 
+  // Shares an object, the shared count taken from the pool as well: a document shares every object it reads.
+  static ZosObjPtr Share(ZosNodePool* pool, std::unique_ptr<ZosObj> object);
+
  private:
+  template <class T>
+  friend class CountAllocator;
+
   static constexpr std::size_t kGrain = 8;
   static constexpr std::size_t kClasses = 9;  // nodes of up to 64 bytes
   static constexpr std::size_t kBlockBytes = std::size_t{32} * 1024;
