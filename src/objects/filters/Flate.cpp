@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "objects/filters/Filters.h"
@@ -11,7 +12,7 @@ namespace zel::pivra::objects::filters {
 
 namespace {
 
-constexpr std::size_t kFirstChunk = std::size_t{16} * 1024;
+constexpr std::size_t kPiece = std::size_t{16} * 1024;
 constexpr std::size_t kMaxCall = std::numeric_limits<uInt>::max();
 
 // The two bytes of a zlib header (RFC 1950, 2.2) that names deflate data and no preset dictionary.
@@ -48,43 +49,32 @@ class Inflater {
   bool ready_ = false;
 };
 
-// The next buffer size: doubling, so that the copies cost no more than the output itself, and one byte
-// past the limit at most, so that passing the limit can be seen without allocating further.
-std::size_t GrowTo(std::size_t size, std::size_t limit) {
-  const std::size_t cap = limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
-  if (size < kFirstChunk) return std::min(kFirstChunk, cap);
-  return size > cap / 2 ? cap : size * 2;
-}
-
 }  // namespace
 
 std::string FlateDecode(std::string_view input, std::size_t limit) {
   Inflater inflater(input);
   if (!inflater.Ready()) throw ZosLimitExceeded("Out of memory for inflating");
   z_stream& zs = inflater.Stream();
+  // Each call inflates into a piece on the stack that is then appended: a buffer grown ahead of the data
+  // would be cleared, and its memory touched, in full, however little of it the data takes.
+  std::array<char, kPiece> piece;  // NOLINT(cppcoreguidelines-pro-type-member-init): zlib writes before it is read
   std::string output;
-  std::size_t produced = 0;
   std::size_t consumed = 0;
   for (;;) {
-    if (produced == output.size()) {
-      if (produced > limit) throw ZosLimitExceeded("Decoded stream too large");
-      output.resize(GrowTo(output.size(), limit));
-    }
     // zlib counts in 32 bits; hand it at most that much at a time.
     const std::size_t inChunk = std::min(input.size() - consumed, kMaxCall);
-    const std::size_t outChunk = std::min(output.size() - produced, kMaxCall);
     zs.next_in = reinterpret_cast<const Bytef*>(input.data() + consumed);
     zs.avail_in = static_cast<uInt>(inChunk);
-    zs.next_out = reinterpret_cast<Bytef*>(output.data() + produced);
-    zs.avail_out = static_cast<uInt>(outChunk);
+    zs.next_out = reinterpret_cast<Bytef*>(piece.data());
+    zs.avail_out = static_cast<uInt>(piece.size());
     const int result = inflate(&zs, Z_SYNC_FLUSH);
     consumed += inChunk - zs.avail_in;
-    produced += outChunk - zs.avail_out;
+    const std::size_t made = piece.size() - zs.avail_out;
+    if (made > limit - std::min(limit, output.size())) throw ZosLimitExceeded("Decoded stream too large");
+    output.append(piece.data(), made);
     if (result != Z_OK) break;  // the end of the data, damage, or no input left to make progress with
     if (zs.avail_out != 0 && consumed == input.size()) break;  // truncated: all input used, room left
   }
-  if (produced > limit) throw ZosLimitExceeded("Decoded stream too large");
-  output.resize(produced);
   return output;
 }
 
