@@ -42,7 +42,7 @@ std::string_view CategoryKey(ResourceKind kind) {
 }  // namespace
 
 void Linearizer::CollectPageObjects(std::size_t index) {
-  const PageEntry& entry = source.Pages()[index];
+  const SourcePage& entry = source.Pages()[index];
   PageHintRecord& record = pages[index];
   const ZosObjPtr page = source.Fetch(entry.number);
   if (!page->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);

@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "objects/ZosDoc.h"
-#include "processor/pages/PageTree.h"
+#include "objects/ZosPageTree.h"
 #include "processor/rewriting/ObjectNumbers.h"
 #include "processor/rewriting/RewriteFrame.h"
 
 namespace zel::pivra::processor {
+
+// A page as the planning needs it: its number and that of the node whose Kids hold it, without its
+// dictionary, which is fetched when its turn comes.
+struct SourcePage {
+  std::uint32_t number = 0;
+  std::uint32_t parent = 0;
+};
 
 class SourceDocument {
  public:
@@ -56,8 +63,8 @@ class SourceDocument {
   std::uint32_t Info() const { return info_; }
   std::uint32_t Encrypt() const { return encrypt_; }
 
-  const std::vector<PageEntry>& Pages() const& { return pageList_; }
-  const std::vector<PageEntry>& Pages() const&& = delete;
+  const std::vector<SourcePage>& Pages() const& { return pageList_; }
+  const std::vector<SourcePage>& Pages() const&& = delete;
 
  private:
   std::uint32_t Place(const TrailerDictionary& entry, std::uint32_t standIn);
@@ -74,7 +81,7 @@ class SourceDocument {
   std::uint32_t catalog_ = 0;
   std::uint32_t info_ = 0;
   std::uint32_t encrypt_ = 0;
-  std::vector<PageEntry> pageList_;
+  std::vector<SourcePage> pageList_;
   ObjectNumberSet pages_;
   RenumberMap treeParents_;
   ObjectNumberSet treeNodes_;
