@@ -18,12 +18,6 @@
 
 namespace zel::pivra::processor {
 
-// Where an object is written: its place in its section, from its first byte to the end of its last line.
-struct WrittenExtent {
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-};
-
 class Linearizer {
  public:
   explicit Linearizer(SourceDocument& document);
@@ -100,10 +94,10 @@ class Linearizer {
 
   bool outlinesFirst = false;
   RenumberMap renumbering;
-  // Where each object went, in written order: the catalog first in the first-page section, the first object of
-  // the second page first in the main section.
-  std::vector<WrittenExtent> firstPageExtents;
-  std::vector<WrittenExtent> mainExtents;
+  // Where each object starts inside its section, in written order: the catalog first in the first-page
+  // section, the first object of the second page first in the main section.
+  std::vector<std::uint64_t> firstPageOffsets;
+  std::vector<std::uint64_t> mainOffsets;
 
   HintBitWriter bits;
   std::array<std::uint64_t, 8> tableEnds{};

@@ -14,11 +14,11 @@ namespace {
 class SectionWriter {
  public:
   SectionWriter(Linearizer& linearizer, PdfOutput& output, const std::string& inputPath,
-                std::vector<WrittenExtent>& extents)
+                std::vector<std::uint64_t>& offsets)
       : linearizer_(linearizer),
         output_(output),
         writer_(output, inputPath),
-        extents_(extents),
+        offsets_(offsets),
         modifier_(linearizer.renumbering, linearizer.source.Doc(), linearizer.source.Encrypt()) {}
 
   std::uint64_t Position() const { return output_.Position(); }
@@ -31,7 +31,7 @@ class SectionWriter {
     const std::uint32_t newNumber = linearizer_.NewNumber(number);
     const std::uint64_t start = Position();
     WriteRewrittenObject(writer_, source.Doc(), {newNumber, 0}, *object, modifier_.For(number, newNumber));
-    extents_.push_back({start, Position()});
+    offsets_.push_back(start);
     return Position() - start;
   }
 
@@ -57,14 +57,14 @@ class SectionWriter {
   Linearizer& linearizer_;
   PdfOutput& output_;
   CObjectsWriter writer_;
-  std::vector<WrittenExtent>& extents_;
+  std::vector<std::uint64_t>& offsets_;
   RenumberingModifier modifier_;
 };
 
 }  // namespace
 
 void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inputPath) {
-  SectionWriter section(*this, output, inputPath, firstPageExtents);
+  SectionWriter section(*this, output, inputPath, firstPageOffsets);
   section.WriteObject(source.Catalog());
   // The document-level objects stay ahead of the first page, outside its hint entries: the page offset hint
   // table of ISO 32000-1, Annex F counts the first page from its page object.
@@ -77,7 +77,9 @@ void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inp
 }
 
 void Linearizer::WriteMainSection(PdfOutput& output, const std::string& inputPath) {
-  SectionWriter section(*this, output, inputPath, mainExtents);
+  // The main section holds the objects numbered ahead of the parameter dictionary.
+  mainOffsets.reserve(ParameterDictionaryNumber() - 1);
+  SectionWriter section(*this, output, inputPath, mainOffsets);
   for (std::size_t page = 1; page < pages.size(); ++page) {
     pages[page].location = section.Position();
     pages[page].length = section.WriteAll(pages[page].objects);
