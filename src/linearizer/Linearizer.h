@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/interpreter/ResourceScan.h"
 #include "linearizer/HintRecords.h"
 #include "linearizer/NumberSets.h"
 #include "linearizer/ObjectWalkers.h"
@@ -55,7 +57,9 @@ class Linearizer {
   // The planned numbers.
   std::uint32_t NewNumber(std::uint32_t oldNumber) const { return renumbering.Find(oldNumber); }
   std::uint32_t ParameterDictionaryNumber() const { return NewNumber(source.Catalog()) - 1; }
-  std::uint32_t FirstPageObjectNumber() const { return NewNumber(pages.front().objects.front()); }
+  std::uint32_t FirstPageObjectNumber() const { return NewNumber(pageObjects.Numbers(0).front()); }
+  // The objects that the hint tables count for the page: the first page's include the outlines written with it.
+  std::size_t PageObjectCount(std::size_t page) const;
   std::uint32_t HintStreamNumber() const { return hintStreamNumber; }
 
   SourceDocument& source;
@@ -91,6 +95,13 @@ class Linearizer {
   std::uint32_t firstSharedNumber = 0;
   std::uint64_t firstSharedLocation = 0;
   std::vector<PageHintRecord> pages;
+  // A list for each page, in page order: the page's own objects, the page object first, in written order,
+  // each with the eighths of the content that come before its first use.
+  ObjectGroups pageObjects;
+  // The shared objects each page uses (none for the first), each with its position as above.
+  ObjectGroups pageSharedRefs;
+  // Each page's thumbnail and what it alone uses.
+  ObjectGroups pageThumbnails;
 
   bool outlinesFirst = false;
   RenumberMap renumbering;
@@ -111,17 +122,29 @@ class Linearizer {
   // Drops from the list what is placed already and what repeats; with kPlace, what is kept becomes placed.
   enum class Placing { kPlace, kLeave };
   void RemovePlacedObjects(ObjectList& list, NumberSet& placed, Placing placing);
+  void RemovePlacedObjects(ObjectGroups& groups, NumberSet& placed, Placing placing);
+  bool StaysUnplaced(std::uint32_t number, NumberSet& placed, Placing placing);
 
   // The steps of collecting one page (PageObjects.cpp).
   struct ContentPiece {
     std::uint32_t number = 0;
     std::uint64_t length = 0;
   };
-  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page, PageHintRecord& record) const;
-  void CollectPageResources(const objects::ZosObjPtr& page, PageHintRecord& record, ObjectList& images,
-                            ObjectList& fontFiles, const std::vector<ContentPiece>& pieces);
-  void CollectOtherPageEntries(const objects::ZosObjPtr& page, PageHintRecord& record);
+  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page);
+  void CollectPageResources(const objects::ZosObjPtr& page, const std::vector<ContentPiece>& pieces);
+  void CollectOtherPageEntries(const objects::ZosObjPtr& page);
 
+  // What the collection of one page works with, kept from page to page so that its room is reused.
+  struct PageScan {
+    ObjectList objects;  // the page's own, in written order
+    ObjectList images;
+    ObjectList fontFiles;
+    ObjectList thumbnail;
+    std::vector<content::ContentResourceUse> uses;
+    std::uint64_t contentLength = 0;  // of the decoded content streams together
+  };
+  PageScan scan_;
+  FiguresByNumber positions_;
   ReusableNumberSet pageSeen_;
   ReusableNumberSet scratch_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,6 +64,43 @@ inline void ReusableNumberSet::Clear() {
   // After four thousand million rounds the marks of the first one would come back: start over.
   std::fill(rounds_.begin(), rounds_.end(), 0);
   round_ = 1;
+}
+
+// A figure of a few bits for some of the numbers of one page being collected (the eighths of its content
+// before the first use of each object its resources lead to), one byte a number of the table. Every figure
+// set is taken when the page's lists are made, which leaves the table empty for the next page.
+class FiguresByNumber {
+ public:
+  explicit FiguresByNumber(std::uint32_t tableSize) : inTable_(tableSize, 0) {}
+  // The first figure set for a number stays.
+  void Set(std::uint32_t number, std::uint8_t figure);
+  // The figure, 0 when none was set; the number has none afterwards.
+  std::uint8_t Take(std::uint32_t number);
+
+ private:
+  std::vector<std::uint8_t> inTable_;  // one above the figure, 0 meaning none
+  std::unordered_map<std::uint32_t, std::uint8_t> beyond_;
+};
+
+inline void FiguresByNumber::Set(std::uint32_t number, std::uint8_t figure) {
+  if (number >= inTable_.size()) {
+    beyond_.try_emplace(number, figure);
+  } else if (inTable_[number] == 0) {
+    inTable_[number] = static_cast<std::uint8_t>(figure + 1);
+  }
+}
+
+inline std::uint8_t FiguresByNumber::Take(std::uint32_t number) {
+  if (number >= inTable_.size()) {
+    const auto found = beyond_.find(number);
+    if (found == beyond_.end()) return 0;
+    const std::uint8_t figure = found->second;
+    beyond_.erase(found);
+    return figure;
+  }
+  const std::uint8_t stored = inTable_[number];
+  inTable_[number] = 0;
+  return stored == 0 ? 0 : static_cast<std::uint8_t>(stored - 1);
 }
 
 }  // namespace zel::pivra::processor

@@ -36,7 +36,7 @@ class SectionWriter {
   }
 
   // Writes the objects in order; their lengths go to `lengths` when it is given.
-  std::uint64_t WriteAll(const ObjectList& list, std::vector<std::uint64_t>* lengths = nullptr) {
+  std::uint64_t WriteAll(std::span<const std::uint32_t> list, std::vector<std::uint64_t>* lengths = nullptr) {
     const std::uint64_t start = Position();
     for (const std::uint32_t number : list) {
       const std::uint64_t length = WriteObject(number);
@@ -46,7 +46,8 @@ class SectionWriter {
   }
 
   // A group that a generic hint table describes.
-  void WriteGroup(const ObjectList& list, GenericHintRecord& table, std::vector<std::uint64_t>* lengths = nullptr) {
+  void WriteGroup(std::span<const std::uint32_t> list, GenericHintRecord& table,
+                  std::vector<std::uint64_t>* lengths = nullptr) {
     if (list.empty()) return;
     table.count = static_cast<std::uint32_t>(list.size());
     table.location = Position();
@@ -71,7 +72,7 @@ void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inp
   section.WriteAll(documentObjects);
   PageHintRecord& first = pages.front();
   first.location = section.Position();
-  section.WriteAll(first.objects, &groupLengths);
+  section.WriteAll(pageObjects.Numbers(0), &groupLengths);
   if (outlinesFirst) section.WriteGroup(outlineObjects, outlineTable, &groupLengths);
   first.length = section.Position() - first.location;
 }
@@ -82,7 +83,7 @@ void Linearizer::WriteMainSection(PdfOutput& output, const std::string& inputPat
   SectionWriter section(*this, output, inputPath, mainOffsets);
   for (std::size_t page = 1; page < pages.size(); ++page) {
     pages[page].location = section.Position();
-    pages[page].length = section.WriteAll(pages[page].objects);
+    pages[page].length = section.WriteAll(pageObjects.Numbers(page));
   }
   if (!sharedObjects.empty()) firstSharedLocation = section.Position();
   section.WriteAll(sharedObjects, &groupLengths);
@@ -94,16 +95,16 @@ void Linearizer::WriteMainSection(PdfOutput& output, const std::string& inputPat
   section.WriteGroup(pageLabelObjects, pageLabelTable);
   section.WriteGroup(formObjects, formTable);
   if (firstThumbnailNumber > 0) firstThumbnailLocation = section.Position();
-  for (PageHintRecord& page : pages) page.thumbnailLength = section.WriteAll(page.thumbnailObjects);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    pages[page].thumbnailLength = section.WriteAll(pageThumbnails.Numbers(page));
+  }
   if (!thumbnailSharedObjects.empty()) firstThumbnailSharedLocation = section.Position();
   thumbnailSharedLength = section.WriteAll(thumbnailSharedObjects);
   if (!infoObjects.empty()) infoTable.firstObject = NewNumber(infoObjects.front());
   section.WriteGroup(infoObjects, infoTable);
 
-  // The outlines written with the first page count among its objects, and the embedded files, written right
-  // after the shared objects, among the shared entries.
-  if (outlinesFirst)
-    pages.front().objects.insert(pages.front().objects.end(), outlineObjects.begin(), outlineObjects.end());
+  // The embedded files, written right after the shared objects, count among the shared entries (and the
+  // outlines written with the first page among its objects: PageObjectCount).
   for (const EmbeddedFileHintRecord& file : embeddedFiles) {
     sharedObjects.insert(sharedObjects.end(), file.objects.begin(), file.objects.end());
   }
@@ -112,6 +113,11 @@ void Linearizer::WriteMainSection(PdfOutput& output, const std::string& inputPat
     firstSharedNumber = firstEmbeddedFileNumber;
     firstSharedLocation = firstEmbeddedFileLocation;
   }
+}
+
+std::size_t Linearizer::PageObjectCount(std::size_t page) const {
+  const std::size_t outlines = page == 0 && outlinesFirst ? outlineObjects.size() : 0;
+  return pageObjects.Size(page) + outlines;
 }
 
 void Linearizer::ShiftLocations(std::uint64_t firstPageSection, std::uint64_t mainSection) {

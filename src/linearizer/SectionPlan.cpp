@@ -15,6 +15,7 @@ Linearizer::Linearizer(SourceDocument& document)
     : source(document),
       pages(document.Pages().size()),
       renumbering(document.TableSize()),
+      positions_(document.TableSize()),
       pageSeen_(document.TableSize()),
       scratch_(document.TableSize()) {}
 
@@ -28,7 +29,8 @@ void Linearizer::Plan() {
   ObjectNumberSet catalogKeys(source.TableSize());
   CollectDocumentObjects(placed, catalogKeys);
   CollectPageObjects(0);
-  RemovePlacedObjects(pages.front().objects, placed, Placing::kPlace);
+  // The first page's list is the only one yet.
+  RemovePlacedObjects(pageObjects, placed, Placing::kPlace);
   if (outlinesFirst) {
     CollectOutlineObjects(outlineObjects);
     RemovePlacedObjects(outlineObjects, placed, Placing::kPlace);
@@ -85,16 +87,26 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
   RemovePlacedObjects(documentObjects, placed, Placing::kPlace);
 }
 
+bool Linearizer::StaysUnplaced(std::uint32_t number, NumberSet& placed, Placing placing) {
+  if (placed.Contains(number) || !scratch_.Insert(number)) return false;
+  if (placing == Placing::kPlace) placed.Insert(number);
+  return true;
+}
+
 void Linearizer::RemovePlacedObjects(ObjectList& list, NumberSet& placed, Placing placing) {
   scratch_.Clear();
   ObjectList kept;
   kept.reserve(list.size());
   for (const std::uint32_t number : list) {
-    if (placed.Contains(number) || !scratch_.Insert(number)) continue;
-    kept.push_back(number);
-    if (placing == Placing::kPlace) placed.Insert(number);
+    if (StaysUnplaced(number, placed, placing)) kept.push_back(number);
   }
   list = std::move(kept);
+}
+
+void Linearizer::RemovePlacedObjects(ObjectGroups& groups, NumberSet& placed, Placing placing) {
+  scratch_.Clear();
+  groups.Filter(
+      [&](std::size_t, std::uint32_t number, std::uint8_t) { return StaysUnplaced(number, placed, placing); });
 }
 
 }  // namespace zel::pivra::processor
