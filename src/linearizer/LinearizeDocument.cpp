@@ -60,8 +60,8 @@ void LinearizeDocument(const std::string& input, const std::string& output, cons
 
     PartFile firstPage;
     PartFile main;
-    linearizer.WriteFirstPageSection(firstPage, input);
-    linearizer.WriteMainSection(main, input);
+    linearizer.WriteFirstPageSection(firstPage);
+    linearizer.WriteMainSection(main);
     const TrailerEntries trailer = MakeTrailer(linearizer, input);
     const std::uint64_t firstXrefLength = MeasureFirstPageXref(linearizer.firstPageOffsets, trailer);
     const std::uint64_t hintOffset = firstXref + firstXrefLength;

@@ -43,8 +43,8 @@ class Linearizer {
 
   // Writes the catalog, the document-level objects, the first page and, when the document opens with them,
   // the outlines; then every other object into the main section.
-  void WriteFirstPageSection(PdfOutput& output, const std::string& inputPath);
-  void WriteMainSection(PdfOutput& output, const std::string& inputPath);
+  void WriteFirstPageSection(PdfOutput& output);
+  void WriteMainSection(PdfOutput& output);
   // Turns the section offsets recorded while writing into hint-table locations.
   void ShiftLocations(std::uint64_t firstPageSection, std::uint64_t mainSection);
 

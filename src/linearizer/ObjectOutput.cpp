@@ -2,7 +2,6 @@
 // the places and lengths that the hint tables and the cross-reference sections need.
 #include "linearizer/Linearizer.h"
 #include "linearizer/ObjectRenumbering.h"
-#include "processor/rewriting/RewriteFrame.h"
 #include "processor/writing/CObjectsWriter.h"
 
 namespace zel::pivra::processor {
@@ -13,11 +12,9 @@ namespace {
 
 class SectionWriter {
  public:
-  SectionWriter(Linearizer& linearizer, PdfOutput& output, const std::string& inputPath,
-                std::vector<std::uint64_t>& offsets)
+  SectionWriter(Linearizer& linearizer, PdfOutput& output, std::vector<std::uint64_t>& offsets)
       : linearizer_(linearizer),
         output_(output),
-        writer_(output, inputPath),
         offsets_(offsets),
         modifier_(linearizer.renumbering, linearizer.source.Doc(), linearizer.source.Encrypt()) {}
 
@@ -26,11 +23,12 @@ class SectionWriter {
   // Writes the input's object under its new number; returns the bytes it takes.
   std::uint64_t WriteObject(std::uint32_t number) {
     SourceDocument& source = linearizer_.source;
-    // As the planning saw it: what it refers to is what the planning placed.
+    // As the planning saw it: what it refers to is what the planning placed, and a stream's Length is true.
     const ZosObjPtr object = source.Fetch(number);
     const std::uint32_t newNumber = linearizer_.NewNumber(number);
     const std::uint64_t start = Position();
-    WriteRewrittenObject(writer_, source.Doc(), {newNumber, 0}, *object, modifier_.For(number, newNumber));
+    // The sections' offsets are kept here, for the cross-reference sections that this file lays out itself.
+    WriteIndirectObject(output_, {newNumber, 0}, *object, modifier_.For(number, newNumber));
     offsets_.push_back(start);
     return Position() - start;
   }
@@ -57,15 +55,14 @@ class SectionWriter {
  private:
   Linearizer& linearizer_;
   PdfOutput& output_;
-  CObjectsWriter writer_;
   std::vector<std::uint64_t>& offsets_;
   RenumberingModifier modifier_;
 };
 
 }  // namespace
 
-void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inputPath) {
-  SectionWriter section(*this, output, inputPath, firstPageOffsets);
+void Linearizer::WriteFirstPageSection(PdfOutput& output) {
+  SectionWriter section(*this, output, firstPageOffsets);
   section.WriteObject(source.Catalog());
   // The document-level objects stay ahead of the first page, outside its hint entries: the page offset hint
   // table of ISO 32000-1, Annex F counts the first page from its page object.
@@ -77,10 +74,10 @@ void Linearizer::WriteFirstPageSection(PdfOutput& output, const std::string& inp
   first.length = section.Position() - first.location;
 }
 
-void Linearizer::WriteMainSection(PdfOutput& output, const std::string& inputPath) {
+void Linearizer::WriteMainSection(PdfOutput& output) {
   // The main section holds the objects numbered ahead of the parameter dictionary.
   mainOffsets.reserve(ParameterDictionaryNumber() - 1);
-  SectionWriter section(*this, output, inputPath, mainOffsets);
+  SectionWriter section(*this, output, mainOffsets);
   for (std::size_t page = 1; page < pages.size(); ++page) {
     pages[page].location = section.Position();
     pages[page].length = section.WriteAll(pageObjects.Numbers(page));
