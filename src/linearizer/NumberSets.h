@@ -2,7 +2,6 @@
 // document; others are started afresh for every page, which must cost nothing in proportion to the file.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,38 +31,37 @@ class DocumentNumberSet final : public NumberSet {
   ObjectNumberSet set_;
 };
 
-// A set that is emptied in one step: each number carries the round in which it was added, and emptying
-// starts a new round.
+// A set that is emptied in time proportional to what it holds: a bit for each number of the table, and the
+// numbers added since the last emptying, whose bits are cleared.
 class ReusableNumberSet final : public NumberSet {
  public:
-  explicit ReusableNumberSet(std::uint32_t tableSize) : rounds_(tableSize, 0) {}
+  explicit ReusableNumberSet(std::uint32_t tableSize) : inTable_(tableSize, false) {}
   bool Insert(std::uint32_t number) override;
   bool Contains(std::uint32_t number) const override;
   void Clear();
 
  private:
-  std::vector<std::uint32_t> rounds_;
+  std::vector<bool> inTable_;
+  std::vector<std::uint32_t> added_;  // the numbers of the table added since the last emptying
   std::unordered_set<std::uint32_t> beyond_;
-  std::uint32_t round_ = 1;
 };
 
 inline bool ReusableNumberSet::Insert(std::uint32_t number) {
-  if (number >= rounds_.size()) return beyond_.insert(number).second;
-  if (rounds_[number] == round_) return false;
-  rounds_[number] = round_;
+  if (number >= inTable_.size()) return beyond_.insert(number).second;
+  if (inTable_[number]) return false;
+  inTable_[number] = true;
+  added_.push_back(number);
   return true;
 }
 
 inline bool ReusableNumberSet::Contains(std::uint32_t number) const {
-  return number < rounds_.size() ? rounds_[number] == round_ : beyond_.contains(number);
+  return number < inTable_.size() ? inTable_[number] : beyond_.contains(number);
 }
 
 inline void ReusableNumberSet::Clear() {
   beyond_.clear();
-  if (++round_ != 0) return;
-  // After four thousand million rounds the marks of the first one would come back: start over.
-  std::fill(rounds_.begin(), rounds_.end(), 0);
-  round_ = 1;
+  for (const std::uint32_t number : added_) inTable_[number] = false;
+  added_.clear();
 }
 
 // A figure of a few bits for some of the numbers of one page being collected (the eighths of its content
