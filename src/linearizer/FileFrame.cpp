@@ -51,13 +51,13 @@ std::string WriteLinearizationDict(const LinearizationValues& values) {
   return text + ">>\nendobj\n";
 }
 
-std::string WriteFirstPageXref(const std::vector<std::uint64_t>& offsets, const FirstPageLayout& layout,
+std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const FirstPageLayout& layout,
                                const TrailerEntries& trailer) {
   std::string text = "xref\n" + std::to_string(trailer.firstNumber) + " " + std::to_string(offsets.size() + 2) + "\n";
   AppendEntry(text, layout.dictionaryOffset);
   // The first-page section follows this section and the hint stream.
   const std::uint64_t base = layout.xrefOffset + layout.xrefLength + layout.hintLength;
-  for (const std::uint64_t offset : offsets) AppendEntry(text, base + offset);
+  for (const std::uint32_t offset : offsets) AppendEntry(text, base + offset);
   AppendEntry(text, layout.xrefOffset + layout.xrefLength);
   text += "trailer\n<<\n/Size " + std::to_string(std::uint64_t{trailer.total} + 1) + "\n";
   text += "/Prev " + std::to_string(layout.mainXrefOffset) + "\n";
@@ -69,7 +69,7 @@ std::string WriteFirstPageXref(const std::vector<std::uint64_t>& offsets, const 
   return text + ">>\nstartxref\n0\n%%EOF\n";
 }
 
-std::uint64_t MeasureFirstPageXref(const std::vector<std::uint64_t>& offsets, const TrailerEntries& trailer) {
+std::uint64_t MeasureFirstPageXref(const std::vector<std::uint32_t>& offsets, const TrailerEntries& trailer) {
   FirstPageLayout widest;
   widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width; Prev takes up to ten digits
   return WriteFirstPageXref(offsets, widest, trailer).size();
@@ -86,7 +86,7 @@ std::uint64_t MainXref::Size() const {
   return head_.size() + kEntryWidth * (std::uint64_t{objects_} + 1) + tail_.size();
 }
 
-void MainXref::WriteTo(PdfOutput& output, const std::vector<std::uint64_t>& offsets, std::uint64_t base) const {
+void MainXref::WriteTo(PdfOutput& output, const std::vector<std::uint32_t>& offsets, std::uint64_t base) const {
   std::string text = head_ + "0000000000 65535 f \n";
   // Some thousands of entries at a time: a few tens of kilobytes, whatever the number of objects.
   constexpr std::size_t kBlock = 4096;

@@ -45,10 +45,10 @@ struct FirstPageLayout {
   std::uint64_t mainXrefOffset = 0;  // for Prev
 };
 // `offsets`: of the first-page section's objects, inside that section, in written order.
-std::string WriteFirstPageXref(const std::vector<std::uint64_t>& offsets, const FirstPageLayout& layout,
+std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const FirstPageLayout& layout,
                                const TrailerEntries& trailer);
 // The most that the section takes, before Prev is known.
-std::uint64_t MeasureFirstPageXref(const std::vector<std::uint64_t>& offsets, const TrailerEntries& trailer);
+std::uint64_t MeasureFirstPageXref(const std::vector<std::uint32_t>& offsets, const TrailerEntries& trailer);
 
 // The main cross-reference section with its trailer, measured before it is written: its entries, one for
 // each object of the main section, are formatted a block at a time into the output rather than held whole.
@@ -60,7 +60,7 @@ class MainXref {
   // The offset, inside the section, of the end of line before the entry of object 0.
   std::uint64_t EntriesOffset() const { return head_.size() - 1; }
   // `offsets`: of the main section's objects inside it, in written order; `base`: the section's offset.
-  void WriteTo(PdfOutput& output, const std::vector<std::uint64_t>& offsets, std::uint64_t base) const;
+  void WriteTo(PdfOutput& output, const std::vector<std::uint32_t>& offsets, std::uint64_t base) const;
 
  private:
   std::size_t objects_;

@@ -63,12 +63,10 @@ void ObjectGroups::Filter(Keep keep) {
   figures_.resize(kept);
 }
 
-// What the page offset and thumbnail tables say of a page besides its objects, which the linearizer keeps
-// in its groups.
+// What the page offset table says of a page besides its objects, which the linearizer keeps in its groups.
+// The table gives only the first page's location: the others follow one another.
 struct PageHintRecord {
-  std::uint64_t location = 0;  // the page object's
-  std::uint64_t length = 0;    // from the page object to the end of the page's last object
-  std::uint64_t thumbnailLength = 0;
+  std::uint64_t length = 0;  // from the page object to the end of the page's last object
 };
 
 struct EmbeddedFileHintRecord {

@@ -95,6 +95,9 @@ class Linearizer {
   std::uint32_t firstSharedNumber = 0;
   std::uint64_t firstSharedLocation = 0;
   std::vector<PageHintRecord> pages;
+  std::uint64_t firstPageLocation = 0;  // of the first page's page object
+  // Of each page that has a thumbnail, in page order.
+  std::vector<std::uint64_t> thumbnailLengths;
   // A list for each page, in page order: the page's own objects, the page object first, in written order,
   // each with the eighths of the content that come before its first use.
   ObjectGroups pageObjects;
@@ -106,9 +109,10 @@ class Linearizer {
   bool outlinesFirst = false;
   RenumberMap renumbering;
   // Where each object starts inside its section, in written order: the catalog first in the first-page
-  // section, the first object of the second page first in the main section.
-  std::vector<std::uint64_t> firstPageOffsets;
-  std::vector<std::uint64_t> mainOffsets;
+  // section, the first object of the second page first in the main section. The hint tables describe files
+  // of up to 4 GiB, so 32 bits hold every offset.
+  std::vector<std::uint32_t> firstPageOffsets;
+  std::vector<std::uint32_t> mainOffsets;
 
   HintBitWriter bits;
   std::array<std::uint64_t, 8> tableEnds{};

@@ -1,5 +1,6 @@
 // Writes the two sections that hold the document's objects, each object under its new number, and records
 // the places and lengths that the hint tables and the cross-reference sections need.
+#include "linearizer/HintTableParts.h"
 #include "linearizer/Linearizer.h"
 #include "linearizer/ObjectRenumbering.h"
 #include "processor/writing/CObjectsWriter.h"
@@ -12,7 +13,7 @@ namespace {
 
 class SectionWriter {
  public:
-  SectionWriter(Linearizer& linearizer, PdfOutput& output, std::vector<std::uint64_t>& offsets)
+  SectionWriter(Linearizer& linearizer, PdfOutput& output, std::vector<std::uint32_t>& offsets)
       : linearizer_(linearizer),
         output_(output),
         offsets_(offsets),
@@ -29,7 +30,7 @@ class SectionWriter {
     const std::uint64_t start = Position();
     // The sections' offsets are kept here, for the cross-reference sections that this file lays out itself.
     WriteIndirectObject(output_, {newNumber, 0}, *object, modifier_.For(number, newNumber));
-    offsets_.push_back(start);
+    offsets_.push_back(HintItem(start));
     return Position() - start;
   }
 
@@ -55,7 +56,7 @@ class SectionWriter {
  private:
   Linearizer& linearizer_;
   PdfOutput& output_;
-  std::vector<std::uint64_t>& offsets_;
+  std::vector<std::uint32_t>& offsets_;
   RenumberingModifier modifier_;
 };
 
@@ -67,21 +68,18 @@ void Linearizer::WriteFirstPageSection(PdfOutput& output) {
   // The document-level objects stay ahead of the first page, outside its hint entries: the page offset hint
   // table of ISO 32000-1, Annex F counts the first page from its page object.
   section.WriteAll(documentObjects);
-  PageHintRecord& first = pages.front();
-  first.location = section.Position();
+  firstPageLocation = section.Position();
   section.WriteAll(pageObjects.Numbers(0), &groupLengths);
   if (outlinesFirst) section.WriteGroup(outlineObjects, outlineTable, &groupLengths);
-  first.length = section.Position() - first.location;
+  pages.front().length = section.Position() - firstPageLocation;
 }
 
 void Linearizer::WriteMainSection(PdfOutput& output) {
   // The main section holds the objects numbered ahead of the parameter dictionary.
   mainOffsets.reserve(ParameterDictionaryNumber() - 1);
   SectionWriter section(*this, output, mainOffsets);
-  for (std::size_t page = 1; page < pages.size(); ++page) {
-    pages[page].location = section.Position();
+  for (std::size_t page = 1; page < pages.size(); ++page)
     pages[page].length = section.WriteAll(pageObjects.Numbers(page));
-  }
   if (!sharedObjects.empty()) firstSharedLocation = section.Position();
   section.WriteAll(sharedObjects, &groupLengths);
   if (firstEmbeddedFileNumber > 0) firstEmbeddedFileLocation = section.Position();
@@ -93,7 +91,7 @@ void Linearizer::WriteMainSection(PdfOutput& output) {
   section.WriteGroup(formObjects, formTable);
   if (firstThumbnailNumber > 0) firstThumbnailLocation = section.Position();
   for (std::size_t page = 0; page < pages.size(); ++page) {
-    pages[page].thumbnailLength = section.WriteAll(pageThumbnails.Numbers(page));
+    if (pageThumbnails.Size(page) != 0) thumbnailLengths.push_back(section.WriteAll(pageThumbnails.Numbers(page)));
   }
   if (!thumbnailSharedObjects.empty()) firstThumbnailSharedLocation = section.Position();
   thumbnailSharedLength = section.WriteAll(thumbnailSharedObjects);
@@ -121,8 +119,7 @@ void Linearizer::ShiftLocations(std::uint64_t firstPageSection, std::uint64_t ma
   const auto shift = [](std::uint64_t& location, bool present, std::uint64_t by) {
     if (present) location += by;
   };
-  pages.front().location += firstPageSection;
-  for (std::size_t page = 1; page < pages.size(); ++page) pages[page].location += mainSection;
+  firstPageLocation += firstPageSection;
   shift(outlineTable.location, outlineTable.count > 0, outlinesFirst ? firstPageSection : mainSection);
   shift(firstSharedLocation, firstSharedNumber > 0, mainSection);
   shift(firstEmbeddedFileLocation, firstEmbeddedFileNumber > 0, mainSection);

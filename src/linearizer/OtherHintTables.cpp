@@ -20,8 +20,9 @@ void WriteThumbnailHintTable(Linearizer& linearizer) {
     skipped.push_back(run);
     run = 0;
   }
-  const auto [leastLength, mostLength] =
-      LeastAndGreatest(withThumbnail, [&](std::size_t page) { return linearizer.pages[page].thumbnailLength; });
+  // Lengths of the pages with a thumbnail, in page order as the thumbnails were written.
+  const std::vector<std::uint64_t>& lengths = linearizer.thumbnailLengths;
+  const auto [leastLength, mostLength] = LeastAndGreatest(lengths, [](std::uint64_t length) { return length; });
   const auto [leastObjects, mostObjects] =
       LeastAndGreatest(withThumbnail, [&](std::size_t page) { return thumbnails.Size(page); });
   const unsigned skipBits = BitsNeeded(longestRun);
@@ -44,9 +45,7 @@ void WriteThumbnailHintTable(Linearizer& linearizer) {
   bits.Align();
   for (const std::size_t page : withThumbnail) bits.Write(thumbnails.Size(page) - leastObjects, objectBits);
   bits.Align();
-  for (const std::size_t page : withThumbnail) {
-    bits.Write(linearizer.pages[page].thumbnailLength - leastLength, lengthBits);
-  }
+  for (const std::uint64_t length : lengths) bits.Write(length - leastLength, lengthBits);
   bits.Align();
 }
 

@@ -19,7 +19,7 @@ void WritePageOffsetHintTable(Linearizer& linearizer, const Linearizer::SharedOb
   linearizer.sharedIdBits = BitsNeeded(linearizer.PageObjectCount(0) + linearizer.sharedObjects.size());
 
   bits.Write(HintItem(leastObjects), 32);
-  bits.Write(HintItem(pages.front().location), 32);
+  bits.Write(HintItem(linearizer.firstPageLocation), 32);
   bits.Write(objectBits, 16);
   bits.Write(HintItem(leastLength), 32);
   bits.Write(lengthBits, 16);
