@@ -26,6 +26,7 @@ class ObjectGroups {
     return std::span(figures_).subspan(starts_[group], Size(group));
   }
 
+  void ReserveGroups(std::size_t count) { starts_.reserve(count); }
   // Starts the next list: what is added from now on goes into it.
   void StartGroup() { starts_.push_back(numbers_.size()); }
   void Add(std::uint32_t number, std::uint8_t figure = 0) {

@@ -17,7 +17,9 @@ Linearizer::Linearizer(SourceDocument& document)
       renumbering(document.TableSize()),
       positions_(document.TableSize()),
       pageSeen_(document.TableSize()),
-      scratch_(document.TableSize()) {}
+      scratch_(document.TableSize()) {
+  for (ObjectGroups* groups : {&pageObjects, &pageSharedRefs, &pageThumbnails}) groups->ReserveGroups(pages.size());
+}
 
 void Linearizer::Plan() {
   const ZosObjPtr catalog = source.Fetch(source.Catalog());
@@ -36,6 +38,9 @@ void Linearizer::Plan() {
     RemovePlacedObjects(outlineObjects, placed, Placing::kPlace);
   }
   for (std::size_t page = 1; page < pages.size(); ++page) CollectPageObjects(page);
+  // What served the collection of one page at a time is not needed any more.
+  scan_ = {};
+  positions_ = FiguresByNumber(0);
   {
     DocumentNumberSet seen(source.TableSize());
     CollectFromKey(catalog, "AcroForm", formObjects, seen);

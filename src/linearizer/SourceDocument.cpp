@@ -54,7 +54,6 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
       tableSize_(std::max(doc.GetSize(), 1u) + kStandIns),
       direct_(kStandIns, nullptr),
       pages_(tableSize_),
-      treeParents_(tableSize_),
       treeNodes_(tableSize_) {
   const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
   if (!root) InvalidFormat();
@@ -69,10 +68,17 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
     if (page.number == 0) InvalidFormat();
     pageList_.push_back({page.number, page.parent});
     pages_.Insert(page.number);
-    treeParents_.Set(page.number, page.parent);
+    if (!page.dict->As<ZosDict>()->Has("Parent")) withoutParent_.push_back({page.number, page.parent});
   });
   if (pageList_.empty()) InvalidFormat();
+  pageList_.shrink_to_fit();
+  std::ranges::sort(withoutParent_, {}, &SourcePage::number);
   CollectTreeNodes();
+}
+
+std::uint32_t SourceDocument::TreeParent(std::uint32_t page) const {
+  const auto found = std::ranges::lower_bound(withoutParent_, page, {}, &SourcePage::number);
+  return found != withoutParent_.end() && found->number == page ? found->parent : 0;
 }
 
 std::uint32_t SourceDocument::Place(const TrailerDictionary& entry, std::uint32_t standIn) {

@@ -53,8 +53,8 @@ class SourceDocument {
     return number == catalog_ || pages_.Contains(number) || treeNodes_.Contains(number);
   }
   bool IsPage(std::uint32_t number) const { return pages_.Contains(number); }
-  // The node whose Kids hold the page; 0 for none.
-  std::uint32_t TreeParent(std::uint32_t page) const { return treeParents_.Find(page); }
+  // The node whose Kids hold a page that has no Parent; 0 for none.
+  std::uint32_t TreeParent(std::uint32_t page) const;
   // A node of the page tree above the pages.
   bool IsTreeNode(std::uint32_t number) const { return treeNodes_.Contains(number) && !pages_.Contains(number); }
 
@@ -83,7 +83,8 @@ class SourceDocument {
   std::uint32_t encrypt_ = 0;
   std::vector<SourcePage> pageList_;
   ObjectNumberSet pages_;
-  RenumberMap treeParents_;
+  // The pages without Parent, by number: those whose node the walk of the tree alone knows.
+  std::vector<SourcePage> withoutParent_;
   ObjectNumberSet treeNodes_;
 };
 
