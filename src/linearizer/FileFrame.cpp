@@ -2,6 +2,7 @@
 
 #include <pivra/PDFProcessor.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zel::pivra::processor {
@@ -14,10 +15,13 @@ std::string ValueOrPlaceholder(std::uint64_t value) {
   return value > 0 ? std::to_string(value) : std::string(kPlaceholder);
 }
 
+// ISO 32000-1, 7.5.4: every entry is 20 bytes long, its end of line included.
+constexpr std::uint64_t kEntryWidth = 20;
+
 void AppendEntry(std::string& text, std::uint64_t offset) {
   char line[32];
   std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
-  text.append(line, 20);
+  text.append(line, kEntryWidth);
 }
 
 std::string LowerHex(std::string_view bytes) {
@@ -47,13 +51,13 @@ std::string WriteLinearizationDict(const LinearizationValues& values) {
   return text + ">>\nendobj\n";
 }
 
-std::string WriteFirstPageXref(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
+std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const FirstPageLayout& layout,
                                const TrailerEntries& trailer) {
-  std::string text = "xref\n" + std::to_string(trailer.firstNumber) + " " + std::to_string(extents.size() + 2) + "\n";
+  std::string text = "xref\n" + std::to_string(trailer.firstNumber) + " " + std::to_string(offsets.size() + 2) + "\n";
   AppendEntry(text, layout.dictionaryOffset);
   // The first-page section follows this section and the hint stream.
   const std::uint64_t base = layout.xrefOffset + layout.xrefLength + layout.hintLength;
-  for (const WrittenExtent& extent : extents) AppendEntry(text, base + extent.start);
+  for (const std::uint32_t offset : offsets) AppendEntry(text, base + offset);
   AppendEntry(text, layout.xrefOffset + layout.xrefLength);
   text += "trailer\n<<\n/Size " + std::to_string(std::uint64_t{trailer.total} + 1) + "\n";
   text += "/Prev " + std::to_string(layout.mainXrefOffset) + "\n";
@@ -65,20 +69,35 @@ std::string WriteFirstPageXref(const std::vector<WrittenExtent>& extents, const 
   return text + ">>\nstartxref\n0\n%%EOF\n";
 }
 
-std::uint64_t MeasureFirstPageXref(const std::vector<WrittenExtent>& extents, const TrailerEntries& trailer) {
+std::uint64_t MeasureFirstPageXref(const std::vector<std::uint32_t>& offsets, const TrailerEntries& trailer) {
   FirstPageLayout widest;
   widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width; Prev takes up to ten digits
-  return WriteFirstPageXref(extents, widest, trailer).size();
+  return WriteFirstPageXref(offsets, widest, trailer).size();
 }
 
-std::string WriteMainXref(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
-                          std::uint64_t& entriesOffset) {
-  std::string text = "xref\n0 " + std::to_string(extents.size() + 1) + "\n";
-  entriesOffset = text.size() - 1;
-  text += "0000000000 65535 f \n";
-  for (const WrittenExtent& extent : extents) AppendEntry(text, base + extent.start);
-  text += "trailer\n<<\n/Size " + std::to_string(extents.size() + 1) + "\n>>\n";
-  return text + "startxref\n" + std::to_string(firstXrefOffset) + "\n%%EOF\n";
+MainXref::MainXref(std::size_t objects, std::uint64_t firstXrefOffset)
+    : objects_(objects),
+      head_("xref\n0 " + std::to_string(objects + 1) + "\n"),
+      tail_("trailer\n<<\n/Size " + std::to_string(objects + 1) + "\n>>\nstartxref\n" +
+            std::to_string(firstXrefOffset) + "\n%%EOF\n") {}
+
+std::uint64_t MainXref::Size() const {
+  // The free entry of object 0, then one entry an object, all of the same width.
+  return head_.size() + kEntryWidth * (std::uint64_t{objects_} + 1) + tail_.size();
+}
+
+void MainXref::WriteTo(PdfOutput& output, const std::vector<std::uint32_t>& offsets, std::uint64_t base) const {
+  std::string text = head_ + "0000000000 65535 f \n";
+  // Some thousands of entries at a time: a few tens of kilobytes, whatever the number of objects.
+  constexpr std::size_t kBlock = 4096;
+  text.reserve(text.size() + kEntryWidth * kBlock);
+  for (std::size_t next = 0; next < offsets.size(); next += kBlock) {
+    const std::size_t end = std::min(offsets.size(), next + kBlock);
+    for (std::size_t entry = next; entry < end; ++entry) AppendEntry(text, base + offsets[entry]);
+    output.Append(text);
+    text.clear();
+  }
+  output.Append(text + tail_);
 }
 
 std::string Padded(std::string text, std::uint64_t reserved) {

@@ -44,15 +44,29 @@ struct FirstPageLayout {
   std::uint64_t hintLength = 0;
   std::uint64_t mainXrefOffset = 0;  // for Prev
 };
-std::string WriteFirstPageXref(const std::vector<WrittenExtent>& extents, const FirstPageLayout& layout,
+// `offsets`: of the first-page section's objects, inside that section, in written order.
+std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const FirstPageLayout& layout,
                                const TrailerEntries& trailer);
 // The most that the section takes, before Prev is known.
-std::uint64_t MeasureFirstPageXref(const std::vector<WrittenExtent>& extents, const TrailerEntries& trailer);
+std::uint64_t MeasureFirstPageXref(const std::vector<std::uint32_t>& offsets, const TrailerEntries& trailer);
 
-// `base`: the offset of the main section. Sets `entriesOffset` to the offset, inside the text, of the end
-// of line before the entry of object 0.
-std::string WriteMainXref(const std::vector<WrittenExtent>& extents, std::uint64_t base, std::uint64_t firstXrefOffset,
-                          std::uint64_t& entriesOffset);
+// The main cross-reference section with its trailer, measured before it is written: its entries, one for
+// each object of the main section, are formatted a block at a time into the output rather than held whole.
+class MainXref {
+ public:
+  MainXref(std::size_t objects, std::uint64_t firstXrefOffset);
+
+  std::uint64_t Size() const;
+  // The offset, inside the section, of the end of line before the entry of object 0.
+  std::uint64_t EntriesOffset() const { return head_.size() - 1; }
+  // `offsets`: of the main section's objects inside it, in written order; `base`: the section's offset.
+  void WriteTo(PdfOutput& output, const std::vector<std::uint32_t>& offsets, std::uint64_t base) const;
+
+ private:
+  std::size_t objects_;
+  std::string head_;  // up to the entry of object 0
+  std::string tail_;  // the trailer and what follows it
+};
 
 // Fills a reserved region: the text, blanks, and an end of line as its last byte.
 std::string Padded(std::string text, std::uint64_t reserved);

@@ -3,27 +3,71 @@
 // in it; while a section is being written they are first offsets inside that section.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
-
-#include "content/interpreter/ResourceScan.h"
 
 namespace zel::pivra::processor {
 
 using ObjectList = std::vector<std::uint32_t>;
 
+// Lists of object numbers kept end to end in one vector, each number with a figure of a few bits (for a
+// page's objects, the eighths of its content that come before the first use). A list costs eight bytes and a
+// number five, where a vector of its own would take some fifty bytes and a block of the heap for each page.
+class ObjectGroups {
+ public:
+  std::size_t Count() const { return starts_.size(); }
+  std::size_t Size(std::size_t group) const { return End(group) - starts_[group]; }
+  std::span<const std::uint32_t> Numbers(std::size_t group) const {
+    return std::span(numbers_).subspan(starts_[group], Size(group));
+  }
+  std::span<const std::uint8_t> Figures(std::size_t group) const {
+    return std::span(figures_).subspan(starts_[group], Size(group));
+  }
+
+  void ReserveGroups(std::size_t count) { starts_.reserve(count); }
+  // Starts the next list: what is added from now on goes into it.
+  void StartGroup() { starts_.push_back(numbers_.size()); }
+  void Add(std::uint32_t number, std::uint8_t figure = 0) {
+    numbers_.push_back(number);
+    figures_.push_back(figure);
+  }
+  // Keeps, list by list and in order, each number for which `keep(group, number, figure)` is true.
+  template <class Keep>
+  void Filter(Keep keep);
+
+ private:
+  std::size_t End(std::size_t group) const { return group + 1 < starts_.size() ? starts_[group + 1] : numbers_.size(); }
+
+  std::vector<std::uint32_t> numbers_;
+  std::vector<std::uint8_t> figures_;
+  std::vector<std::size_t> starts_;
+};
+
+template <class Keep>
+void ObjectGroups::Filter(Keep keep) {
+  std::size_t kept = 0;
+  for (std::size_t group = 0; group < starts_.size(); ++group) {
+    // The list's end is read before its start moves down: the next list has not moved yet.
+    const std::size_t begin = starts_[group];
+    const std::size_t end = End(group);
+    starts_[group] = kept;
+    for (std::size_t item = begin; item < end; ++item) {
+      if (!keep(group, numbers_[item], figures_[item])) continue;
+      numbers_[kept] = numbers_[item];
+      figures_[kept] = figures_[item];
+      ++kept;
+    }
+  }
+  numbers_.resize(kept);
+  figures_.resize(kept);
+}
+
+// What the page offset table says of a page besides its objects, which the linearizer keeps in its groups.
+// The table gives only the first page's location: the others follow one another.
 struct PageHintRecord {
-  std::uint64_t location = 0;   // the page object's
-  std::uint64_t length = 0;     // from the page object to the end of the page's last object
-  ObjectList sharedRefs;        // shared objects the page uses (pages after the first)
-  ObjectList thumbnailObjects;  // the page's thumbnail and what it alone uses
-  std::uint64_t thumbnailLength = 0;
-  ObjectList objects;  // the page's own objects, the page object first, in written order
-  std::vector<content::ContentResourceUse> resourceUses;
-  // For each object, the eighths of the content that come before the first use of it.
-  std::unordered_map<std::uint32_t, std::uint32_t> positions;
-  std::uint64_t contentLength = 0;  // of the decoded content streams together
+  std::uint64_t length = 0;  // from the page object to the end of the page's last object
 };
 
 struct EmbeddedFileHintRecord {

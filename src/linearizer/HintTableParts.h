@@ -39,6 +39,18 @@ std::pair<std::uint64_t, std::uint64_t> LeastAndGreatest(const Range& range, Val
   return {range.empty() ? 0 : least, greatest};
 }
 
+// The same over value(index) for the indices below `count`.
+template <class Value>
+std::pair<std::uint64_t, std::uint64_t> LeastAndGreatestOf(std::size_t count, Value value) {
+  std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t greatest = 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    least = std::min<std::uint64_t>(least, value(index));
+    greatest = std::max<std::uint64_t>(greatest, value(index));
+  }
+  return {count == 0 ? 0 : least, greatest};
+}
+
 void WritePageOffsetHintTable(Linearizer& linearizer, const Linearizer::SharedObjectId& sharedId);
 void WriteSharedObjectHintTable(Linearizer& linearizer);
 void WriteThumbnailHintTable(Linearizer& linearizer);

@@ -33,7 +33,10 @@ std::uint32_t HintItem(std::uint64_t value) {
 
 Linearizer::SharedObjectId::SharedObjectId(const Linearizer& linearizer) : ids_(linearizer.source.TableSize()) {
   std::uint32_t next = 0;
-  for (const std::uint32_t number : linearizer.pages.front().objects) ids_.Set(number, ++next);
+  for (const std::uint32_t number : linearizer.pageObjects.Numbers(0)) ids_.Set(number, ++next);
+  if (linearizer.outlinesFirst) {
+    for (const std::uint32_t number : linearizer.outlineObjects) ids_.Set(number, ++next);
+  }
   for (const std::uint32_t number : linearizer.sharedObjects) ids_.Set(number, ++next);
 }
 

@@ -60,10 +60,10 @@ void LinearizeDocument(const std::string& input, const std::string& output, cons
 
     PartFile firstPage;
     PartFile main;
-    linearizer.WriteFirstPageSection(firstPage, input);
-    linearizer.WriteMainSection(main, input);
+    linearizer.WriteFirstPageSection(firstPage);
+    linearizer.WriteMainSection(main);
     const TrailerEntries trailer = MakeTrailer(linearizer, input);
-    const std::uint64_t firstXrefLength = MeasureFirstPageXref(linearizer.firstPageExtents, trailer);
+    const std::uint64_t firstXrefLength = MeasureFirstPageXref(linearizer.firstPageOffsets, trailer);
     const std::uint64_t hintOffset = firstXref + firstXrefLength;
     // The hint tables count offsets as if the hint stream were not in the file, as ISO 32000-1, Annex F has it.
     linearizer.ShiftLocations(hintOffset, hintOffset + firstPage.Position());
@@ -71,23 +71,22 @@ void LinearizeDocument(const std::string& input, const std::string& output, cons
     const std::string hints = linearizer.WriteHintStream();
     const std::uint64_t mainStart = hintOffset + hints.size() + firstPage.Position();
     const std::uint64_t mainXref = mainStart + main.Position();
-    std::uint64_t entries = 0;
-    const std::string mainXrefText = WriteMainXref(linearizer.mainExtents, mainStart, firstXref, entries);
+    const MainXref mainXrefSection(linearizer.mainOffsets.size(), firstXref);
 
-    values.fileLength = HintItem(mainXref + mainXrefText.size());
+    values.fileLength = HintItem(mainXref + mainXrefSection.Size());
     values.hintOffset = hintOffset;
     values.hintLength = hints.size();
     values.firstPageEnd = mainStart;
-    values.mainXrefEntries = mainXref + entries;
+    values.mainXrefEntries = mainXref + mainXrefSection.EntriesOffset();
     const FirstPageLayout layout{dictionaryOffset, firstXref, firstXrefLength, hints.size(), mainXref};
 
     work.Append(header);
     work.Append(Padded(WriteLinearizationDict(values), firstXref - dictionaryOffset));
-    work.Append(Padded(WriteFirstPageXref(linearizer.firstPageExtents, layout, trailer), firstXrefLength));
+    work.Append(Padded(WriteFirstPageXref(linearizer.firstPageOffsets, layout, trailer), firstXrefLength));
     work.Append(hints);
     firstPage.CopyTo(work);
     main.CopyTo(work);
-    work.Append(mainXrefText);
+    mainXrefSection.WriteTo(work, linearizer.mainOffsets, mainStart);
     work.Commit();
   });
 }

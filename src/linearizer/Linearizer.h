@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/interpreter/ResourceScan.h"
 #include "linearizer/HintRecords.h"
 #include "linearizer/NumberSets.h"
 #include "linearizer/ObjectWalkers.h"
@@ -17,12 +19,6 @@
 #include "processor/writing/PdfOutput.h"
 
 namespace zel::pivra::processor {
-
-// Where an object is written: its place in its section, from its first byte to the end of its last line.
-struct WrittenExtent {
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-};
 
 class Linearizer {
  public:
@@ -47,8 +43,8 @@ class Linearizer {
 
   // Writes the catalog, the document-level objects, the first page and, when the document opens with them,
   // the outlines; then every other object into the main section.
-  void WriteFirstPageSection(PdfOutput& output, const std::string& inputPath);
-  void WriteMainSection(PdfOutput& output, const std::string& inputPath);
+  void WriteFirstPageSection(PdfOutput& output);
+  void WriteMainSection(PdfOutput& output);
   // Turns the section offsets recorded while writing into hint-table locations.
   void ShiftLocations(std::uint64_t firstPageSection, std::uint64_t mainSection);
 
@@ -61,7 +57,9 @@ class Linearizer {
   // The planned numbers.
   std::uint32_t NewNumber(std::uint32_t oldNumber) const { return renumbering.Find(oldNumber); }
   std::uint32_t ParameterDictionaryNumber() const { return NewNumber(source.Catalog()) - 1; }
-  std::uint32_t FirstPageObjectNumber() const { return NewNumber(pages.front().objects.front()); }
+  std::uint32_t FirstPageObjectNumber() const { return NewNumber(pageObjects.Numbers(0).front()); }
+  // The objects that the hint tables count for the page: the first page's include the outlines written with it.
+  std::size_t PageObjectCount(std::size_t page) const;
   std::uint32_t HintStreamNumber() const { return hintStreamNumber; }
 
   SourceDocument& source;
@@ -97,13 +95,24 @@ class Linearizer {
   std::uint32_t firstSharedNumber = 0;
   std::uint64_t firstSharedLocation = 0;
   std::vector<PageHintRecord> pages;
+  std::uint64_t firstPageLocation = 0;  // of the first page's page object
+  // Of each page that has a thumbnail, in page order.
+  std::vector<std::uint64_t> thumbnailLengths;
+  // A list for each page, in page order: the page's own objects, the page object first, in written order,
+  // each with the eighths of the content that come before its first use.
+  ObjectGroups pageObjects;
+  // The shared objects each page uses (none for the first), each with its position as above.
+  ObjectGroups pageSharedRefs;
+  // Each page's thumbnail and what it alone uses.
+  ObjectGroups pageThumbnails;
 
   bool outlinesFirst = false;
   RenumberMap renumbering;
-  // Where each object went, in written order: the catalog first in the first-page section, the first object of
-  // the second page first in the main section.
-  std::vector<WrittenExtent> firstPageExtents;
-  std::vector<WrittenExtent> mainExtents;
+  // Where each object starts inside its section, in written order: the catalog first in the first-page
+  // section, the first object of the second page first in the main section. The hint tables describe files
+  // of up to 4 GiB, so 32 bits hold every offset.
+  std::vector<std::uint32_t> firstPageOffsets;
+  std::vector<std::uint32_t> mainOffsets;
 
   HintBitWriter bits;
   std::array<std::uint64_t, 8> tableEnds{};
@@ -117,17 +126,29 @@ class Linearizer {
   // Drops from the list what is placed already and what repeats; with kPlace, what is kept becomes placed.
   enum class Placing { kPlace, kLeave };
   void RemovePlacedObjects(ObjectList& list, NumberSet& placed, Placing placing);
+  void RemovePlacedObjects(ObjectGroups& groups, NumberSet& placed, Placing placing);
+  bool StaysUnplaced(std::uint32_t number, NumberSet& placed, Placing placing);
 
   // The steps of collecting one page (PageObjects.cpp).
   struct ContentPiece {
     std::uint32_t number = 0;
     std::uint64_t length = 0;
   };
-  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page, PageHintRecord& record) const;
-  void CollectPageResources(const objects::ZosObjPtr& page, PageHintRecord& record, ObjectList& images,
-                            ObjectList& fontFiles, const std::vector<ContentPiece>& pieces);
-  void CollectOtherPageEntries(const objects::ZosObjPtr& page, PageHintRecord& record);
+  std::vector<ContentPiece> ScanContents(const objects::ZosObjPtr& page);
+  void CollectPageResources(const objects::ZosObjPtr& page, const std::vector<ContentPiece>& pieces);
+  void CollectOtherPageEntries(const objects::ZosObjPtr& page);
 
+  // What the collection of one page works with, kept from page to page so that its room is reused.
+  struct PageScan {
+    ObjectList objects;  // the page's own, in written order
+    ObjectList images;
+    ObjectList fontFiles;
+    ObjectList thumbnail;
+    std::vector<content::ContentResourceUse> uses;
+    std::uint64_t contentLength = 0;  // of the decoded content streams together
+  };
+  PageScan scan_;
+  FiguresByNumber positions_;
   ReusableNumberSet pageSeen_;
   ReusableNumberSet scratch_;
 };

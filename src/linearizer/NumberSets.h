@@ -2,8 +2,8 @@
 // document; others are started afresh for every page, which must cost nothing in proportion to the file.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,38 +31,74 @@ class DocumentNumberSet final : public NumberSet {
   ObjectNumberSet set_;
 };
 
-// A set that is emptied in one step: each number carries the round in which it was added, and emptying
-// starts a new round.
+// A set that is emptied in time proportional to what it holds: a bit for each number of the table, and the
+// numbers added since the last emptying, whose bits are cleared.
 class ReusableNumberSet final : public NumberSet {
  public:
-  explicit ReusableNumberSet(std::uint32_t tableSize) : rounds_(tableSize, 0) {}
+  explicit ReusableNumberSet(std::uint32_t tableSize) : inTable_(tableSize, false) {}
   bool Insert(std::uint32_t number) override;
   bool Contains(std::uint32_t number) const override;
   void Clear();
 
  private:
-  std::vector<std::uint32_t> rounds_;
+  std::vector<bool> inTable_;
+  std::vector<std::uint32_t> added_;  // the numbers of the table added since the last emptying
   std::unordered_set<std::uint32_t> beyond_;
-  std::uint32_t round_ = 1;
 };
 
 inline bool ReusableNumberSet::Insert(std::uint32_t number) {
-  if (number >= rounds_.size()) return beyond_.insert(number).second;
-  if (rounds_[number] == round_) return false;
-  rounds_[number] = round_;
+  if (number >= inTable_.size()) return beyond_.insert(number).second;
+  if (inTable_[number]) return false;
+  inTable_[number] = true;
+  added_.push_back(number);
   return true;
 }
 
 inline bool ReusableNumberSet::Contains(std::uint32_t number) const {
-  return number < rounds_.size() ? rounds_[number] == round_ : beyond_.contains(number);
+  return number < inTable_.size() ? inTable_[number] : beyond_.contains(number);
 }
 
 inline void ReusableNumberSet::Clear() {
   beyond_.clear();
-  if (++round_ != 0) return;
-  // After four thousand million rounds the marks of the first one would come back: start over.
-  std::fill(rounds_.begin(), rounds_.end(), 0);
-  round_ = 1;
+  for (const std::uint32_t number : added_) inTable_[number] = false;
+  added_.clear();
+}
+
+// A figure of a few bits for some of the numbers of one page being collected (the eighths of its content
+// before the first use of each object its resources lead to), one byte a number of the table. Every figure
+// set is taken when the page's lists are made, which leaves the table empty for the next page.
+class FiguresByNumber {
+ public:
+  explicit FiguresByNumber(std::uint32_t tableSize) : inTable_(tableSize, 0) {}
+  // The first figure set for a number stays.
+  void Set(std::uint32_t number, std::uint8_t figure);
+  // The figure, 0 when none was set; the number has none afterwards.
+  std::uint8_t Take(std::uint32_t number);
+
+ private:
+  std::vector<std::uint8_t> inTable_;  // one above the figure, 0 meaning none
+  std::unordered_map<std::uint32_t, std::uint8_t> beyond_;
+};
+
+inline void FiguresByNumber::Set(std::uint32_t number, std::uint8_t figure) {
+  if (number >= inTable_.size()) {
+    beyond_.try_emplace(number, figure);
+  } else if (inTable_[number] == 0) {
+    inTable_[number] = static_cast<std::uint8_t>(figure + 1);
+  }
+}
+
+inline std::uint8_t FiguresByNumber::Take(std::uint32_t number) {
+  if (number >= inTable_.size()) {
+    const auto found = beyond_.find(number);
+    if (found == beyond_.end()) return 0;
+    const std::uint8_t figure = found->second;
+    beyond_.erase(found);
+    return figure;
+  }
+  const std::uint8_t stored = inTable_[number];
+  inTable_[number] = 0;
+  return stored == 0 ? 0 : static_cast<std::uint8_t>(stored - 1);
 }
 
 }  // namespace zel::pivra::processor

@@ -38,6 +38,10 @@ class ObjectWalk {
         continue;
       }
       const std::size_t index = top.next++;
+      if (top.next == top.count && top.finish == 0) {
+        VisitLast(index);
+        continue;
+      }
       // A deque keeps its elements in place as it grows, so `top` stays valid while children are pushed.
       if (top.dict) {
         const auto& [key, child] = top.dict->Entries()[index];
@@ -65,6 +69,20 @@ class ObjectWalk {
     Mode mode{};
     std::uint32_t finish = 0;
   };
+
+  // The last value of a container that waits for nothing once its values are walked: its frame goes before
+  // the value is entered, so that a chain linked through its last entry (the outline items' Next, say) keeps
+  // one frame, not one object a link. The order of the walk is the same.
+  void VisitLast(std::size_t index) {
+    Frame last = std::move(frames_.back());
+    frames_.pop_back();
+    if (last.dict) {
+      const auto& [key, child] = last.dict->Entries()[index];
+      Visit(last.holder, *child, ModeFor(key, last.mode));
+    } else {
+      Visit(last.holder, *last.array->Items()[index], last.mode);
+    }
+  }
 
   void Visit(const objects::ZosObjPtr& holder, const objects::ZosObj& value, Mode mode) {
     if (const auto* reference = value.As<objects::ZosRef>()) {

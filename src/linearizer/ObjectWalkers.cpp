@@ -68,7 +68,7 @@ ResourceWalk::Entry ResourceWalk::Reference(std::uint32_t number, ResourceMode m
     page_.push_back(number);
   }
   seen_.Insert(number);
-  record_.positions.try_emplace(number, numerator_);
+  positions_.Set(number, numerator_);
   return {std::move(object), inner, image ? number : 0};
 }
 

@@ -49,11 +49,11 @@ enum class ResourceMode { kPage, kImage, kFontFile };
 class ResourceWalk final : public ObjectWalk<ResourceMode> {
  public:
   ResourceWalk(const SourceDocument& source, ObjectList& page, ObjectList& images, ObjectList& fontFiles,
-               NumberSet& seen, PageHintRecord& record)
-      : source_(source), page_(page), images_(images), fontFiles_(fontFiles), seen_(seen), record_(record) {}
+               NumberSet& seen, FiguresByNumber& positions)
+      : source_(source), page_(page), images_(images), fontFiles_(fontFiles), seen_(seen), positions_(positions) {}
 
   // The eighths of the content before the resource now walked.
-  void SetNumerator(std::uint32_t numerator) { numerator_ = numerator; }
+  void SetNumerator(std::uint8_t numerator) { numerator_ = numerator; }
   void Walk(const objects::ZosObjPtr& holder, const objects::ZosObj& value) { Run(holder, value, ResourceMode::kPage); }
 
  private:
@@ -66,8 +66,8 @@ class ResourceWalk final : public ObjectWalk<ResourceMode> {
   ObjectList& images_;
   ObjectList& fontFiles_;
   NumberSet& seen_;
-  PageHintRecord& record_;
-  std::uint32_t numerator_ = 0;
+  FiguresByNumber& positions_;
+  std::uint8_t numerator_ = 0;
 };
 
 }  // namespace zel::pivra::processor

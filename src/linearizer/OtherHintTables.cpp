@@ -6,23 +6,25 @@ namespace zel::pivra::processor {
 
 void WriteThumbnailHintTable(Linearizer& linearizer) {
   HintBitWriter& bits = linearizer.bits;
-  std::vector<const PageHintRecord*> withThumbnail;
+  const ObjectGroups& thumbnails = linearizer.pageThumbnails;
+  std::vector<std::size_t> withThumbnail;
   std::vector<std::uint64_t> skipped;  // pages without one just before each page with one
   std::uint64_t run = 0;
   std::uint64_t longestRun = 0;
-  for (const PageHintRecord& page : linearizer.pages) {
-    if (page.thumbnailObjects.empty()) {
+  for (std::size_t page = 0; page < linearizer.pages.size(); ++page) {
+    if (thumbnails.Size(page) == 0) {
       longestRun = std::max(longestRun, ++run);
       continue;
     }
-    withThumbnail.push_back(&page);
+    withThumbnail.push_back(page);
     skipped.push_back(run);
     run = 0;
   }
-  const auto [leastLength, mostLength] =
-      LeastAndGreatest(withThumbnail, [](const PageHintRecord* page) { return page->thumbnailLength; });
+  // Lengths of the pages with a thumbnail, in page order as the thumbnails were written.
+  const std::vector<std::uint64_t>& lengths = linearizer.thumbnailLengths;
+  const auto [leastLength, mostLength] = LeastAndGreatest(lengths, [](std::uint64_t length) { return length; });
   const auto [leastObjects, mostObjects] =
-      LeastAndGreatest(withThumbnail, [](const PageHintRecord* page) { return page->thumbnailObjects.size(); });
+      LeastAndGreatest(withThumbnail, [&](std::size_t page) { return thumbnails.Size(page); });
   const unsigned skipBits = BitsNeeded(longestRun);
   const unsigned lengthBits = BitsNeeded(mostLength - leastLength);
   const unsigned objectBits = BitsNeeded(mostObjects - leastObjects);
@@ -41,9 +43,9 @@ void WriteThumbnailHintTable(Linearizer& linearizer) {
   bits.Write(HintItem(linearizer.thumbnailSharedLength), 32);
   for (const std::uint64_t count : skipped) bits.Write(count, skipBits);
   bits.Align();
-  for (const PageHintRecord* page : withThumbnail) bits.Write(page->thumbnailObjects.size() - leastObjects, objectBits);
+  for (const std::size_t page : withThumbnail) bits.Write(thumbnails.Size(page) - leastObjects, objectBits);
   bits.Align();
-  for (const PageHintRecord* page : withThumbnail) bits.Write(page->thumbnailLength - leastLength, lengthBits);
+  for (const std::uint64_t length : lengths) bits.Write(length - leastLength, lengthBits);
   bits.Align();
 }
 
@@ -60,7 +62,7 @@ void WriteExtendedGenericHintTable(Linearizer& linearizer, const GenericHintReco
   WriteGenericHintTable(bits, table);
   bits.Write(HintItem(references.size()), 32);
   const unsigned width =
-      references.empty() ? 0 : BitsNeeded(linearizer.pages.front().objects.size() + linearizer.sharedObjects.size());
+      references.empty() ? 0 : BitsNeeded(linearizer.PageObjectCount(0) + linearizer.sharedObjects.size());
   bits.Write(width, 16);
   for (const std::uint32_t reference : references) bits.Write(sharedId(reference), width);
   bits.Align();

@@ -7,17 +7,19 @@ namespace zel::pivra::processor {
 void WritePageOffsetHintTable(Linearizer& linearizer, const Linearizer::SharedObjectId& sharedId) {
   HintBitWriter& bits = linearizer.bits;
   const auto& pages = linearizer.pages;
+  const ObjectGroups& sharedRefs = linearizer.pageSharedRefs;
   const auto [leastObjects, mostObjects] =
-      LeastAndGreatest(pages, [](const auto& page) { return page.objects.size(); });
+      LeastAndGreatestOf(pages.size(), [&](std::size_t page) { return linearizer.PageObjectCount(page); });
   const auto [leastLength, mostLength] = LeastAndGreatest(pages, [](const auto& page) { return page.length; });
-  const auto mostRefs = LeastAndGreatest(pages, [](const auto& page) { return page.sharedRefs.size(); }).second;
+  const auto mostRefs =
+      LeastAndGreatestOf(pages.size(), [&](std::size_t page) { return sharedRefs.Size(page); }).second;
   const unsigned objectBits = BitsNeeded(mostObjects - leastObjects);
   const unsigned lengthBits = BitsNeeded(mostLength - leastLength);
   const unsigned refBits = BitsNeeded(mostRefs);
-  linearizer.sharedIdBits = BitsNeeded(pages.front().objects.size() + linearizer.sharedObjects.size());
+  linearizer.sharedIdBits = BitsNeeded(linearizer.PageObjectCount(0) + linearizer.sharedObjects.size());
 
   bits.Write(HintItem(leastObjects), 32);
-  bits.Write(HintItem(pages.front().location), 32);
+  bits.Write(HintItem(linearizer.firstPageLocation), 32);
   bits.Write(objectBits, 16);
   bits.Write(HintItem(leastLength), 32);
   bits.Write(lengthBits, 16);
@@ -31,23 +33,21 @@ void WritePageOffsetHintTable(Linearizer& linearizer, const Linearizer::SharedOb
   bits.Write(8, 16);
 
   const auto eachPage = [&](auto item) {
-    for (const PageHintRecord& page : pages) item(page);
+    for (std::size_t page = 0; page < pages.size(); ++page) item(page);
     bits.Align();
   };
-  eachPage(
-      [&, least = leastObjects](const PageHintRecord& page) { bits.Write(page.objects.size() - least, objectBits); });
-  eachPage([&, least = leastLength](const PageHintRecord& page) { bits.Write(page.length - least, lengthBits); });
-  eachPage([&](const PageHintRecord& page) { bits.Write(page.sharedRefs.size(), refBits); });
-  eachPage([&](const PageHintRecord& page) {
-    for (const std::uint32_t shared : page.sharedRefs) bits.Write(sharedId(shared), linearizer.sharedIdBits);
+  eachPage([&, least = leastObjects](std::size_t page) {
+    bits.Write(linearizer.PageObjectCount(page) - least, objectBits);
   });
-  eachPage([&](const PageHintRecord& page) {
-    for (const std::uint32_t shared : page.sharedRefs) {
-      const auto found = page.positions.find(shared);
-      bits.Write(found == page.positions.end() ? 0 : found->second, 4);
-    }
+  eachPage([&, least = leastLength](std::size_t page) { bits.Write(pages[page].length - least, lengthBits); });
+  eachPage([&](std::size_t page) { bits.Write(sharedRefs.Size(page), refBits); });
+  eachPage([&](std::size_t page) {
+    for (const std::uint32_t shared : sharedRefs.Numbers(page)) bits.Write(sharedId(shared), linearizer.sharedIdBits);
   });
-  eachPage([&, least = leastLength](const PageHintRecord& page) { bits.Write(page.length - least, lengthBits); });
+  eachPage([&](std::size_t page) {
+    for (const std::uint8_t position : sharedRefs.Figures(page)) bits.Write(position, 4);
+  });
+  eachPage([&, least = leastLength](std::size_t page) { bits.Write(pages[page].length - least, lengthBits); });
 }
 
 void WriteSharedObjectHintTable(Linearizer& linearizer) {
@@ -57,7 +57,7 @@ void WriteSharedObjectHintTable(Linearizer& linearizer) {
   const unsigned groupBits = BitsNeeded(most - least);
   bits.Write(linearizer.firstSharedNumber, 32);
   bits.Write(HintItem(linearizer.firstSharedLocation), 32);
-  bits.Write(HintItem(linearizer.pages.front().objects.size()), 32);
+  bits.Write(HintItem(linearizer.PageObjectCount(0)), 32);
   bits.Write(HintItem(lengths.size()), 32);
   bits.Write(0, 16);  // every group is one object
   bits.Write(HintItem(least), 32);

@@ -42,32 +42,38 @@ std::string_view CategoryKey(ResourceKind kind) {
 }  // namespace
 
 void Linearizer::CollectPageObjects(std::size_t index) {
-  const PageEntry& entry = source.Pages()[index];
-  PageHintRecord& record = pages[index];
+  const SourcePage& entry = source.Pages()[index];
   const ZosObjPtr page = source.Fetch(entry.number);
   if (!page->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
-  record.objects.push_back(entry.number);
+  ObjectList& objects = scan_.objects;
+  objects.assign(1, entry.number);
+  scan_.images.clear();
+  scan_.fontFiles.clear();
+  scan_.thumbnail.clear();
   pageSeen_.Clear();
   pageSeen_.Insert(entry.number);
   // The information dictionary belongs to the document, whatever page refers to it.
   if (source.Info() != 0) pageSeen_.Insert(source.Info());
 
-  const std::vector<ContentPiece> pieces = ScanContents(page, record);
-  CollectFromKey(page, "Annots", record.objects, pageSeen_);
-  CollectFromKey(page, "B", record.objects, pageSeen_);
-  ObjectList images;
-  ObjectList fontFiles;
-  CollectPageResources(page, record, images, fontFiles, pieces);
-  CollectFromKey(page, "Contents", record.objects, pageSeen_);
-  record.objects.insert(record.objects.end(), images.begin(), images.end());
-  record.objects.insert(record.objects.end(), fontFiles.begin(), fontFiles.end());
-  CollectOtherPageEntries(page, record);
-  CollectFromKey(page, "Thumb", record.thumbnailObjects, pageSeen_);
+  const std::vector<ContentPiece> pieces = ScanContents(page);
+  CollectFromKey(page, "Annots", objects, pageSeen_);
+  CollectFromKey(page, "B", objects, pageSeen_);
+  CollectPageResources(page, pieces);
+  CollectFromKey(page, "Contents", objects, pageSeen_);
+  objects.insert(objects.end(), scan_.images.begin(), scan_.images.end());
+  objects.insert(objects.end(), scan_.fontFiles.begin(), scan_.fontFiles.end());
+  CollectOtherPageEntries(page);
+  CollectFromKey(page, "Thumb", scan_.thumbnail, pageSeen_);
   // The uses have placed the resources; only the positions they gave stay for the hint tables.
-  std::vector<content::ContentResourceUse>().swap(record.resourceUses);
+  pageObjects.StartGroup();
+  for (const std::uint32_t number : objects) pageObjects.Add(number, positions_.Take(number));
+  pageThumbnails.StartGroup();
+  for (const std::uint32_t number : scan_.thumbnail) pageThumbnails.Add(number);
 }
 
-std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& page, PageHintRecord& record) const {
+std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& page) {
+  scan_.uses.clear();
+  scan_.contentLength = 0;
   const ZosObj* contents = page->As<ZosDict>()->Get("Contents");
   if (!contents) return {};
   ZosObjPtr held = ZosObjPtr(page, contents);
@@ -90,37 +96,37 @@ std::vector<Linearizer::ContentPiece> Linearizer::ScanContents(const ZosObjPtr& 
       pieces.push_back({number, decoded.size() - before});
     }
   }
-  record.contentLength = decoded.size();
-  if (!decoded.empty()) content::ScanContentResources(decoded, record.resourceUses);
+  scan_.contentLength = decoded.size();
+  if (!decoded.empty()) content::ScanContentResources(decoded, scan_.uses);
   return pieces;
 }
 
-void Linearizer::CollectPageResources(const ZosObjPtr& page, PageHintRecord& record, ObjectList& images,
-                                      ObjectList& fontFiles, const std::vector<ContentPiece>& pieces) {
+void Linearizer::CollectPageResources(const ZosObjPtr& page, const std::vector<ContentPiece>& pieces) {
   const ZosObj* value = page->As<ZosDict>()->Get("Resources");
   if (!value) return;
+  ObjectList& objects = scan_.objects;
   ZosObjPtr resources(page, value);
   if (const auto* reference = value->As<ZosRef>()) {
     resources = source.Fetch(reference->Number());
     if (source.IsAbsent(reference->Number(), *resources)) return;
-    if (pageSeen_.Insert(reference->Number())) record.objects.push_back(reference->Number());
+    if (pageSeen_.Insert(reference->Number())) objects.push_back(reference->Number());
   }
   const auto* dict = resources->As<ZosDict>();
   if (!dict) return;
 
-  ResourceWalk walk(source, record.objects, images, fontFiles, pageSeen_, record);
+  ResourceWalk walk(source, objects, scan_.images, scan_.fontFiles, pageSeen_, positions_);
   std::set<std::uint32_t> categories;
   std::size_t next = 0;
   std::uint64_t passed = 0;
-  for (const content::ContentResourceUse& use : record.resourceUses) {
+  for (const content::ContentResourceUse& use : scan_.uses) {
     // A content stream that ends before the resource is first needed comes before it.
     for (; next < pieces.size() && passed + pieces[next].length < use.offset; ++next) {
       const std::uint32_t number = pieces[next].number;
       const ZosObjPtr piece = source.Fetch(number);
       passed += pieces[next].length;
       if (number == 0 || source.IsAbsent(number, *piece)) continue;
-      if (pageSeen_.Insert(number)) record.objects.push_back(number);
-      CollectReferenced(piece, *piece, record.objects, pageSeen_, PageTreeNodes::kPassOver);
+      if (pageSeen_.Insert(number)) objects.push_back(number);
+      CollectReferenced(piece, *piece, objects, pageSeen_, PageTreeNodes::kPassOver);
     }
     const ZosObj* category = dict->Get(CategoryKey(use.kind));
     if (!category) continue;
@@ -129,14 +135,14 @@ void Linearizer::CollectPageResources(const ZosObjPtr& page, PageHintRecord& rec
       held = source.Fetch(reference->Number());
       if (source.IsAbsent(reference->Number(), *held)) continue;
       if (pageSeen_.Insert(reference->Number())) {
-        record.objects.push_back(reference->Number());
+        objects.push_back(reference->Number());
         categories.insert(reference->Number());
       }
     }
     const auto* named = held->As<ZosDict>();
     const ZosObj* resource = named ? named->Get(use.name) : nullptr;
     if (!resource) continue;
-    walk.SetNumerator(static_cast<std::uint32_t>(use.offset * std::uint64_t{8} / record.contentLength));
+    walk.SetNumerator(static_cast<std::uint8_t>(use.offset * std::uint64_t{8} / scan_.contentLength));
     walk.Walk(held, *resource);
   }
   // Then what the resources hold but the content never names.
@@ -148,12 +154,12 @@ void Linearizer::CollectPageResources(const ZosObjPtr& page, PageHintRecord& rec
   walk.Walk(resources, *resources);
 }
 
-void Linearizer::CollectOtherPageEntries(const ZosObjPtr& page, PageHintRecord& record) {
+void Linearizer::CollectOtherPageEntries(const ZosObjPtr& page) {
   // Group, Metadata, PieceInfo and the like: the object referred to is the page's own. What the page inherits
   // it holds itself as written, and its Parent leads only up the tree, whose nodes keep their own entries.
   for (const auto& [key, value] : page->As<ZosDict>()->Entries()) {
     if (key == "Annots" || key == "B" || key == "Contents" || key == "Resources" || key == "Thumb") continue;
-    if (key != "Parent") CollectReferenced(page, *value, record.objects, pageSeen_, PageTreeNodes::kPassOver);
+    if (key != "Parent") CollectReferenced(page, *value, scan_.objects, pageSeen_, PageTreeNodes::kPassOver);
   }
 }
 

@@ -15,8 +15,11 @@ Linearizer::Linearizer(SourceDocument& document)
     : source(document),
       pages(document.Pages().size()),
       renumbering(document.TableSize()),
+      positions_(document.TableSize()),
       pageSeen_(document.TableSize()),
-      scratch_(document.TableSize()) {}
+      scratch_(document.TableSize()) {
+  for (ObjectGroups* groups : {&pageObjects, &pageSharedRefs, &pageThumbnails}) groups->ReserveGroups(pages.size());
+}
 
 void Linearizer::Plan() {
   const ZosObjPtr catalog = source.Fetch(source.Catalog());
@@ -28,12 +31,16 @@ void Linearizer::Plan() {
   ObjectNumberSet catalogKeys(source.TableSize());
   CollectDocumentObjects(placed, catalogKeys);
   CollectPageObjects(0);
-  RemovePlacedObjects(pages.front().objects, placed, Placing::kPlace);
+  // The first page's list is the only one yet.
+  RemovePlacedObjects(pageObjects, placed, Placing::kPlace);
   if (outlinesFirst) {
     CollectOutlineObjects(outlineObjects);
     RemovePlacedObjects(outlineObjects, placed, Placing::kPlace);
   }
   for (std::size_t page = 1; page < pages.size(); ++page) CollectPageObjects(page);
+  // What served the collection of one page at a time is not needed any more.
+  scan_ = {};
+  positions_ = FiguresByNumber(0);
   {
     DocumentNumberSet seen(source.TableSize());
     CollectFromKey(catalog, "AcroForm", formObjects, seen);
@@ -85,16 +92,26 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
   RemovePlacedObjects(documentObjects, placed, Placing::kPlace);
 }
 
+bool Linearizer::StaysUnplaced(std::uint32_t number, NumberSet& placed, Placing placing) {
+  if (placed.Contains(number) || !scratch_.Insert(number)) return false;
+  if (placing == Placing::kPlace) placed.Insert(number);
+  return true;
+}
+
 void Linearizer::RemovePlacedObjects(ObjectList& list, NumberSet& placed, Placing placing) {
   scratch_.Clear();
   ObjectList kept;
   kept.reserve(list.size());
   for (const std::uint32_t number : list) {
-    if (placed.Contains(number) || !scratch_.Insert(number)) continue;
-    kept.push_back(number);
-    if (placing == Placing::kPlace) placed.Insert(number);
+    if (StaysUnplaced(number, placed, placing)) kept.push_back(number);
   }
   list = std::move(kept);
+}
+
+void Linearizer::RemovePlacedObjects(ObjectGroups& groups, NumberSet& placed, Placing placing) {
+  scratch_.Clear();
+  groups.Filter(
+      [&](std::size_t, std::uint32_t number, std::uint8_t) { return StaysUnplaced(number, placed, placing); });
 }
 
 }  // namespace zel::pivra::processor

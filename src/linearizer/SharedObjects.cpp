@@ -8,52 +8,56 @@ namespace zel::pivra::processor {
 using objects::ZosDict;
 using objects::ZosObjPtr;
 
-namespace {
-
-// One list that the counting goes through, and where its uses of shared objects are recorded.
-struct UsingList {
-  ObjectList* objects;
-  ObjectList* sharedRefs;    // null: the uses are not recorded (thumbnails)
-  ObjectList* sharedPlaces;  // where a shared object met first in this list goes
-};
-
-}  // namespace
-
 void Linearizer::AssignSharedObjects(DocumentNumberSet& placed) {
-  std::vector<UsingList> lists;
-  for (std::size_t page = 1; page < pages.size(); ++page) {
-    lists.push_back({&pages[page].objects, &pages[page].sharedRefs, &sharedObjects});
-  }
-  lists.push_back({&formObjects, &formSharedRefs, &sharedObjects});
-  for (PageHintRecord& page : pages) lists.push_back({&page.thumbnailObjects, nullptr, &thumbnailSharedObjects});
-  for (EmbeddedFileHintRecord& file : embeddedFiles) lists.push_back({&file.objects, &file.sharedRefs, &sharedObjects});
-
   DocumentNumberSet counted(source.TableSize());
   DocumentNumberSet shared(source.TableSize());
   // The document-level objects lie ahead of the first page and have no shared entry (ISO 32000-1, Annex F
   // counts the shared entries from the first page's page object); every reader has them before any page.
   DocumentNumberSet documentLevel(source.TableSize());
   for (const std::uint32_t number : documentObjects) documentLevel.Insert(number);
-  for (const UsingList& list : lists) {
-    for (const std::uint32_t number : *list.objects) {
+  // The lists that use objects: the pages after the first, the form, the thumbnails, the embedded files.
+  const auto count = [&](std::span<const std::uint32_t> list) {
+    for (const std::uint32_t number : list) {
       if (!counted.Insert(number)) shared.Insert(number);
     }
-  }
-  // An object placed before (in the first page, say) or used twice moves out of the list; the list records
-  // the use, and an object not placed yet goes to the shared section at its first use.
-  for (const UsingList& list : lists) {
-    ObjectList kept;
-    for (const std::uint32_t number : *list.objects) {
-      if (!placed.Contains(number) && !shared.Contains(number)) {
-        placed.Insert(number);
-        kept.push_back(number);
-        continue;
-      }
-      if (placed.Insert(number)) list.sharedPlaces->push_back(number);
-      if (list.sharedRefs && !documentLevel.Contains(number)) list.sharedRefs->push_back(number);
+  };
+  for (std::size_t page = 1; page < pages.size(); ++page) count(pageObjects.Numbers(page));
+  count(formObjects);
+  for (std::size_t page = 0; page < pages.size(); ++page) count(pageThumbnails.Numbers(page));
+  for (const EmbeddedFileHintRecord& file : embeddedFiles) count(file.objects);
+
+  // An object placed before (in the first page, say) or used twice moves out of the list, in the same order;
+  // the list records the use, and an object not placed yet goes to the shared section at its first use.
+  const auto stays = [&](std::uint32_t number, ObjectList& sharedPlaces) {
+    if (!placed.Contains(number) && !shared.Contains(number)) {
+      placed.Insert(number);
+      return true;
     }
-    *list.objects = std::move(kept);
-  }
+    if (placed.Insert(number)) sharedPlaces.push_back(number);
+    return false;
+  };
+  const auto filter = [&](ObjectList& list, ObjectList& sharedRefs) {
+    ObjectList kept;
+    for (const std::uint32_t number : list) {
+      if (stays(number, sharedObjects)) {
+        kept.push_back(number);
+      } else if (!documentLevel.Contains(number)) {
+        sharedRefs.push_back(number);
+      }
+    }
+    list = std::move(kept);
+  };
+  pageObjects.Filter([&](std::size_t page, std::uint32_t number, std::uint8_t position) {
+    if (page == 0 || stays(number, sharedObjects)) return true;
+    while (pageSharedRefs.Count() <= page) pageSharedRefs.StartGroup();
+    if (!documentLevel.Contains(number)) pageSharedRefs.Add(number, position);
+    return false;
+  });
+  while (pageSharedRefs.Count() < pages.size()) pageSharedRefs.StartGroup();
+  filter(formObjects, formSharedRefs);
+  pageThumbnails.Filter(
+      [&](std::size_t, std::uint32_t number, std::uint8_t) { return stays(number, thumbnailSharedObjects); });
+  for (EmbeddedFileHintRecord& file : embeddedFiles) filter(file.objects, file.sharedRefs);
 }
 
 void Linearizer::CollectLateObjects(DocumentNumberSet& placed, const ObjectNumberSet& catalogKeys) {
@@ -83,14 +87,14 @@ void Linearizer::CollectLateObjects(DocumentNumberSet& placed, const ObjectNumbe
 
 void Linearizer::Renumber() {
   std::uint32_t next = 1;
-  const auto number = [&](const ObjectList& list) {
+  const auto number = [&](std::span<const std::uint32_t> list) {
     for (const std::uint32_t object : list) renumbering.Set(object, next++);
   };
-  const auto numberGroup = [&](const ObjectList& list, std::uint32_t& first) {
+  const auto numberGroup = [&](std::span<const std::uint32_t> list, std::uint32_t& first) {
     if (!list.empty()) first = next;
     number(list);
   };
-  for (std::size_t page = 1; page < pages.size(); ++page) number(pages[page].objects);
+  for (std::size_t page = 1; page < pages.size(); ++page) number(pageObjects.Numbers(page));
   numberGroup(sharedObjects, firstSharedNumber);
   for (const EmbeddedFileHintRecord& file : embeddedFiles) {
     if (firstEmbeddedFileNumber == 0)
@@ -103,18 +107,18 @@ void Linearizer::Renumber() {
   numberGroup(destinationObjects, destinationTable.firstObject);
   numberGroup(pageLabelObjects, pageLabelTable.firstObject);
   numberGroup(formObjects, formTable.firstObject);
-  for (const PageHintRecord& page : pages) {
+  for (std::size_t page = 0; page < pages.size(); ++page) {
     if (firstThumbnailNumber == 0)
-      numberGroup(page.thumbnailObjects, firstThumbnailNumber);
+      numberGroup(pageThumbnails.Numbers(page), firstThumbnailNumber);
     else
-      number(page.thumbnailObjects);
+      number(pageThumbnails.Numbers(page));
   }
   numberGroup(thumbnailSharedObjects, firstThumbnailSharedNumber);
   number(infoObjects);
   ++next;  // the linearization parameter dictionary, a new object, just before the catalog
   renumbering.Set(source.Catalog(), next++);
   number(documentObjects);
-  number(pages.front().objects);
+  number(pageObjects.Numbers(0));
   if (outlinesFirst) numberGroup(outlineObjects, outlineTable.firstObject);
   hintStreamNumber = next;
   for (EmbeddedFileHintRecord& file : embeddedFiles) file.objectNumber = renumbering.Find(file.objectNumber);

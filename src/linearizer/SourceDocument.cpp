@@ -54,7 +54,6 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
       tableSize_(std::max(doc.GetSize(), 1u) + kStandIns),
       direct_(kStandIns, nullptr),
       pages_(tableSize_),
-      treeParents_(tableSize_),
       treeNodes_(tableSize_) {
   const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
   if (!root) InvalidFormat();
@@ -64,15 +63,22 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
     encrypt_ = Place(FindTrailerDictionary(doc, "Encrypt"), 2);
     if (encrypt_ == 0) InvalidFormat();
   }
-  pageList_ = CollectPageList(doc);
-  if (pageList_.empty()) InvalidFormat();
-  for (const PageEntry& page : pageList_) {
+  objects::ForEachPage(doc, [&](objects::ZosPageEntry&& page) {
     // ISO 32000-1, 7.7.3.2: Kids holds references; a page written into the array has no number to be named by.
     if (page.number == 0) InvalidFormat();
+    pageList_.push_back({page.number, page.parent});
     pages_.Insert(page.number);
-    treeParents_.Set(page.number, page.parent);
-  }
+    if (!page.dict->As<ZosDict>()->Has("Parent")) withoutParent_.push_back({page.number, page.parent});
+  });
+  if (pageList_.empty()) InvalidFormat();
+  pageList_.shrink_to_fit();
+  std::ranges::sort(withoutParent_, {}, &SourcePage::number);
   CollectTreeNodes();
+}
+
+std::uint32_t SourceDocument::TreeParent(std::uint32_t page) const {
+  const auto found = std::ranges::lower_bound(withoutParent_, page, {}, &SourcePage::number);
+  return found != withoutParent_.end() && found->number == page ? found->parent : 0;
 }
 
 std::uint32_t SourceDocument::Place(const TrailerDictionary& entry, std::uint32_t standIn) {
@@ -86,7 +92,7 @@ void SourceDocument::CollectTreeNodes() {
   const ZosObjPtr catalog = Stored(catalog_);
   treeNodes_.Insert(ReferencedNumber(catalog->As<ZosDict>()->Get("Pages")));
   // Every node above a page, each walked up once: producers leave out Type on nodes now and then.
-  for (const PageEntry& page : pageList_) {
+  for (const SourcePage& page : pageList_) {
     for (std::uint32_t node = page.parent; node != 0 && treeNodes_.Insert(node);) {
       const ZosObjPtr object = doc_.GetObject(node);
       const auto* dict = object->As<ZosDict>();

@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "objects/ZosDoc.h"
-#include "processor/pages/PageTree.h"
+#include "objects/ZosPageTree.h"
 #include "processor/rewriting/ObjectNumbers.h"
 #include "processor/rewriting/RewriteFrame.h"
 
 namespace zel::pivra::processor {
+
+// A page as the planning needs it: its number and that of the node whose Kids hold it, without its
+// dictionary, which is fetched when its turn comes.
+struct SourcePage {
+  std::uint32_t number = 0;
+  std::uint32_t parent = 0;
+};
 
 class SourceDocument {
  public:
@@ -46,8 +53,8 @@ class SourceDocument {
     return number == catalog_ || pages_.Contains(number) || treeNodes_.Contains(number);
   }
   bool IsPage(std::uint32_t number) const { return pages_.Contains(number); }
-  // The node whose Kids hold the page; 0 for none.
-  std::uint32_t TreeParent(std::uint32_t page) const { return treeParents_.Find(page); }
+  // The node whose Kids hold a page that has no Parent; 0 for none.
+  std::uint32_t TreeParent(std::uint32_t page) const;
   // A node of the page tree above the pages.
   bool IsTreeNode(std::uint32_t number) const { return treeNodes_.Contains(number) && !pages_.Contains(number); }
 
@@ -56,8 +63,8 @@ class SourceDocument {
   std::uint32_t Info() const { return info_; }
   std::uint32_t Encrypt() const { return encrypt_; }
 
-  const std::vector<PageEntry>& Pages() const& { return pageList_; }
-  const std::vector<PageEntry>& Pages() const&& = delete;
+  const std::vector<SourcePage>& Pages() const& { return pageList_; }
+  const std::vector<SourcePage>& Pages() const&& = delete;
 
  private:
   std::uint32_t Place(const TrailerDictionary& entry, std::uint32_t standIn);
@@ -74,9 +81,10 @@ class SourceDocument {
   std::uint32_t catalog_ = 0;
   std::uint32_t info_ = 0;
   std::uint32_t encrypt_ = 0;
-  std::vector<PageEntry> pageList_;
+  std::vector<SourcePage> pageList_;
   ObjectNumberSet pages_;
-  RenumberMap treeParents_;
+  // The pages without Parent, by number: those whose node the walk of the tree alone knows.
+  std::vector<SourcePage> withoutParent_;
   ObjectNumberSet treeNodes_;
 };
 

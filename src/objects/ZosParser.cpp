@@ -14,13 +14,22 @@ namespace zel::pivra::objects {
 
 namespace {
 
-// A container being filled: where its children begin in the list of children, and for a dictionary the key
-// that waits for its value.
+// A container being filled: where its children begin in the lists of values and keys, and for a dictionary
+// the key that waits for its value.
 struct Open {
   std::size_t first = 0;
+  std::size_t firstKey = 0;
   std::string key;
   bool dict = false;
   bool hasKey = false;
+};
+
+// The finished children of the open containers, end to end: every value, and a key for each value of a
+// dictionary. An array's element takes a pointer here, not a pointer and an empty key, which counts in an
+// array of a hundred thousand elements (the Kids of a flat page tree).
+struct Children {
+  std::pmr::vector<std::unique_ptr<ZosObj>> values;
+  std::pmr::vector<std::string> keys;
 };
 
 constexpr std::size_t kLinearKeyCheck = 32;
@@ -34,33 +43,36 @@ bool IsKeyword(const ZosToken& token, std::string_view word) {
   return token.kind == ZosTokenKind::kKeyword && token.text == word;
 }
 
-// The children from `first` on, moved into an array and taken off the list.
-std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+// The values from the container's first on, moved into an array and taken off the list.
+std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, Children& children, const Open& open) {
+  auto& values = children.values;
   auto node = ZosNodePool::Make<ZosArray>(pool);
   auto* array = node->As<ZosArray>();
-  array->Reserve(children.size() - first);
-  for (auto item = children.begin() + static_cast<std::ptrdiff_t>(first); item != children.end(); ++item) {
-    array->Append(std::move(item->second));
+  array->Reserve(values.size() - open.first);
+  for (auto item = values.begin() + static_cast<std::ptrdiff_t>(open.first); item != values.end(); ++item) {
+    array->Append(std::move(*item));
   }
-  children.resize(first);
+  values.resize(open.first);
   return node;
 }
 
 // The entries from `first` on, moved into a dictionary and taken off the list. ISO 32000-1 leaves repeated
 // keys undefined; the first one is kept, as lookups would find it.
-std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, Children& children, const Open& open) {
   auto node = ZosNodePool::Make<ZosDict>(pool);
   auto* dict = node->As<ZosDict>();
-  const std::size_t count = children.size() - first;
+  const std::size_t count = children.values.size() - open.first;
   dict->Reserve(count);
   std::unordered_set<std::string_view> keys;  // used for large dictionaries only
-  for (auto entry = children.begin() + static_cast<std::ptrdiff_t>(first); entry != children.end(); ++entry) {
-    if (count <= kLinearKeyCheck ? dict->Has(entry->first) : keys.contains(entry->first)) continue;
-    dict->AppendUnchecked(std::move(entry->first), std::move(entry->second));
+  for (std::size_t entry = 0; entry < count; ++entry) {
+    std::string& key = children.keys[open.firstKey + entry];
+    if (count <= kLinearKeyCheck ? dict->Has(key) : keys.contains(key)) continue;
+    dict->AppendUnchecked(std::move(key), std::move(children.values[open.first + entry]));
     // The key as the dictionary holds it: its entries were reserved, so they stay where they are.
     if (count > kLinearKeyCheck) keys.insert(dict->Entries().back().first);
   }
-  children.resize(first);
+  children.values.resize(open.first);
+  children.keys.resize(open.firstKey);
   return node;
 }
 
@@ -157,20 +169,24 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource pool(buffer.data(), buffer.size());
   std::pmr::vector<Open> stack(&pool);
-  std::pmr::vector<ZosDict::Entry> children(&pool);
+  Children children{std::pmr::vector<std::unique_ptr<ZosObj>>(&pool), std::pmr::vector<std::string>(&pool)};
   stack.reserve(8);
-  children.reserve(64);
+  children.values.reserve(64);
+  children.keys.reserve(32);
   while (true) {
     const ZosToken token = lexer_.Next();
     std::unique_ptr<ZosObj> value;
     Open* const top = stack.empty() ? nullptr : &stack.back();
     if (top && token.kind == ZosTokenKind::kArrayClose && !top->dict) {
-      value = MakeArray(pool_, children, top->first);
+      value = MakeArray(pool_, children, *top);
       stack.pop_back();
     } else if (top && token.kind == ZosTokenKind::kDictClose && top->dict) {
       // A key without a value before ">>" is read as having the value null.
-      if (top->hasKey) children.emplace_back(std::move(top->key), ZosNodePool::Make<ZosNull>(pool_));
-      value = MakeDict(pool_, children, top->first);
+      if (top->hasKey) {
+        children.keys.push_back(std::move(top->key));
+        children.values.push_back(ZosNodePool::Make<ZosNull>(pool_));
+      }
+      value = MakeDict(pool_, children, *top);
       stack.pop_back();
     } else if (top && top->dict && !top->hasKey) {
       if (token.kind != ZosTokenKind::kName || token.cut) Fail(token);
@@ -180,14 +196,16 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     } else if (token.kind == ZosTokenKind::kArrayOpen || token.kind == ZosTokenKind::kDictOpen) {
       if (token.cut && token.kind == ZosTokenKind::kDictOpen) throw ZosTruncated();
       if (stack.size() >= static_cast<std::size_t>(limits::kMaxNesting)) throw ZosLimitExceeded("Nesting too deep");
-      stack.push_back(Open{children.size(), {}, token.kind == ZosTokenKind::kDictOpen, false});
+      stack.push_back(
+          Open{children.values.size(), children.keys.size(), {}, token.kind == ZosTokenKind::kDictOpen, false});
       continue;
     } else {
       value = FromToken(token);
     }
     if (stack.empty()) return value;
     Open& parent = stack.back();
-    children.emplace_back(parent.dict ? std::move(parent.key) : std::string(), std::move(value));
+    if (parent.dict) children.keys.push_back(std::move(parent.key));
+    children.values.push_back(std::move(value));
     parent.hasKey = false;
   }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "linearizer/Linearizer.h"
 #include "linearizer/SourceDocument.h"
 #include "objects/ZosDoc.h"
@@ -11,6 +14,19 @@ namespace {
 
 using testing::PdfBuilder;
 using testing::Stream;
+
+ObjectList Listed(const ObjectGroups& groups, std::size_t group) {
+  const std::span<const std::uint32_t> numbers = groups.Numbers(group);
+  return {numbers.begin(), numbers.end()};
+}
+
+// The figure that the group keeps with the number; fails when the group does not hold it.
+unsigned FigureOf(const ObjectGroups& groups, std::size_t group, std::uint32_t number) {
+  const std::span<const std::uint32_t> numbers = groups.Numbers(group);
+  const auto found = std::ranges::find(numbers, number);
+  EXPECT_NE(found, numbers.end()) << number;
+  return found == numbers.end() ? 0 : groups.Figures(group)[found - numbers.begin()];
+}
 
 // Page 1 draws from three content streams: the first names no resource, the second the font F1 (whose
 // descriptor embeds a font file), the third an image with a soft mask. Pages 2 and 3 share a font; page 3
@@ -51,18 +67,20 @@ TEST(SectionPlan, OrdersPagesAndSharesWhatSeveralPagesUse) {
 
   // The stream that ends before F1 is needed comes first, then F1; the image follows what it uses, and the
   // embedded font file comes last.
-  EXPECT_EQ(linearizer.pages[0].objects, (ObjectList{3, 6, 9, 10, 7, 8, 13, 12, 11}));
+  EXPECT_EQ(Listed(linearizer.pageObjects, 0), (ObjectList{3, 6, 9, 10, 7, 8, 13, 12, 11}));
   // Eighths of the 30 bytes of content before each is needed: F1's Tf ends at 14, the image's Do at 30.
-  EXPECT_EQ(linearizer.pages[0].positions.at(9), 3u);
-  EXPECT_EQ(linearizer.pages[0].positions.at(13), 8u);
+  EXPECT_EQ(FigureOf(linearizer.pageObjects, 0, 9), 3u);
+  EXPECT_EQ(FigureOf(linearizer.pageObjects, 0, 13), 8u);
   // The information is the document's, though page 2 names it.
-  EXPECT_EQ(linearizer.pages[1].objects, (ObjectList{4, 14}));
+  EXPECT_EQ(Listed(linearizer.pageObjects, 1), (ObjectList{4, 14}));
   EXPECT_EQ(linearizer.infoObjects, (ObjectList{16}));
-  EXPECT_EQ(linearizer.pages[2].objects, (ObjectList{5, 17}));
+  EXPECT_EQ(Listed(linearizer.pageObjects, 2), (ObjectList{5, 17}));
   // Courier, used by pages 2 and 3, is written once among the shared objects; F1 stays with the first page.
   EXPECT_EQ(linearizer.sharedObjects, (ObjectList{15}));
-  EXPECT_EQ(linearizer.pages[1].sharedRefs, (ObjectList{15}));
-  EXPECT_EQ(linearizer.pages[2].sharedRefs, (ObjectList{15, 9, 10, 11}));
+  EXPECT_EQ(Listed(linearizer.pageSharedRefs, 1), (ObjectList{15}));
+  EXPECT_EQ(Listed(linearizer.pageSharedRefs, 2), (ObjectList{15, 9, 10, 11}));
+  // Each use keeps its position on the page that makes it: page 3's F1 is set after 31 of its 41 bytes.
+  EXPECT_EQ(FigureOf(linearizer.pageSharedRefs, 2, 9), 6u);
 
   // Pages after the first from 1, the shared objects, the page tree; then the information, the parameter
   // dictionary, the catalog and the first page, and the hint stream last.
@@ -98,10 +116,10 @@ TEST(SectionPlan, GivesNoSharedEntryToDocumentLevelObjects) {
   linearizer.Plan();
 
   EXPECT_EQ(linearizer.documentObjects, (ObjectList{5}));
-  EXPECT_EQ(linearizer.pages[0].objects, (ObjectList{3, 6, 7}));
+  EXPECT_EQ(Listed(linearizer.pageObjects, 0), (ObjectList{3, 6, 7}));
   // The beads are the first page's and shared; the thread, ahead of the first page, has no entry to name.
-  EXPECT_EQ(linearizer.pages[1].objects, (ObjectList{4}));
-  EXPECT_EQ(linearizer.pages[1].sharedRefs, (ObjectList{7, 6}));
+  EXPECT_EQ(Listed(linearizer.pageObjects, 1), (ObjectList{4}));
+  EXPECT_EQ(Listed(linearizer.pageSharedRefs, 1), (ObjectList{7, 6}));
 }
 
 }  // namespace

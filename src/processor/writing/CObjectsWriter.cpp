@@ -64,11 +64,32 @@ CObjectsWriter::CObjectsWriter(PdfOutput& output, const std::string& path, const
       generatedId_(MakeDocumentId(path)),
       incrementer_(base_) {}
 
+namespace {
+
+void WriteObjectHeader(objects::ZosSink& sink, std::uint32_t number, std::uint16_t generation) {
+  objects::WriteInteger(sink, number);
+  sink.Append(' ');
+  objects::WriteInteger(sink, generation);
+  sink.Append(" obj\n");
+}
+
+void WriteObjectBody(objects::ZosSink& sink, const objects::ZosObj& object, objects::ZosModifier& modifier) {
+  if (!modifier.WriteInstead(sink, object)) object.Write(sink, modifier);
+}
+
+constexpr std::string_view kObjectEnd = "\nendobj\n\n";
+
+}  // namespace
+
+void WriteIndirectObject(PdfOutput& output, objects::ZosObjectId id, const objects::ZosObj& object,
+                         objects::ZosModifier& modifier) {
+  WriteObjectHeader(output, id.number, id.generation);
+  WriteObjectBody(output, object, modifier);
+  output.Append(kObjectEnd);
+}
+
 void CObjectsWriter::WriteHeader(std::uint32_t number, std::uint16_t generation) {
-  objects::WriteInteger(output_, number);
-  output_.Append(' ');
-  objects::WriteInteger(output_, generation);
-  output_.Append(" obj\n");
+  WriteObjectHeader(output_, number, generation);
 }
 
 std::uint32_t CObjectsWriter::BeginNewObject() {
@@ -119,7 +140,7 @@ void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation)
   WriteHeader(number, generation);
 }
 
-void CObjectsWriter::EndObject() { output_.Append("\nendobj\n\n"); }
+void CObjectsWriter::EndObject() { output_.Append(kObjectEnd); }
 
 std::uint32_t CObjectsWriter::ReserveObject() {
   ++newCount_;
@@ -141,7 +162,7 @@ void CObjectsWriter::WriteObject(std::uint32_t number) {
 void CObjectsWriter::WriteIndirect(std::uint32_t number, std::uint16_t generation, const objects::ZosObj& object,
                                    objects::ZosModifier& modifier) {
   BeginObject(number, generation);
-  if (!modifier.WriteInstead(output_, object)) object.Write(output_, modifier);
+  WriteObjectBody(output_, object, modifier);
   EndObject();
 }
 

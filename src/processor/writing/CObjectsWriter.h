@@ -28,6 +28,12 @@ class ZosReferenceIncrementer final : public objects::ZosModifier {
 // 16 bytes that tell this file from every other: the MD5 of the path and the current time.
 std::array<std::uint8_t, 16> MakeDocumentId(const std::string& path);
 
+// Writes a whole object under the number: header, the object through the modifier, "endobj". The writer
+// below does the same and keeps the object's offset for its cross-reference section; a caller that lays out
+// its sections itself keeps what it needs.
+void WriteIndirectObject(PdfOutput& output, objects::ZosObjectId id, const objects::ZosObj& object,
+                         objects::ZosModifier& modifier);
+
 // Whether the numbers between the objects written become free entries of one subsection (a complete
 // file) or separate the subsections (an update).
 enum class XrefGaps { kSplitSections, kFillWithFree };
