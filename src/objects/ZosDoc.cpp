@@ -194,7 +194,7 @@ ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
-ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
+ZosObjPtr ZosDoc::Fetch(std::uint32_t number, Keeping keeping) {
   if (const auto cached = cache_.find(number); cached != cache_.end()) {
     cacheOrder_.splice(cacheOrder_.end(), cacheOrder_, cached->second.place);
     return cached->second.object;
@@ -212,7 +212,7 @@ ZosObjPtr ZosDoc::GetObject(std::uint32_t number) {
   loading_.pop_back();
   if (!parsed.object) return SharedNull();
   ZosObjPtr object = ZosNodePool::Share(pool_.get(), std::move(parsed.object));
-  Remember(number, object, parsed.textBytes);
+  if (keeping == Keeping::kKeep) Remember(number, object, parsed.textBytes);
   return object;
 }
 

@@ -55,7 +55,10 @@ class ZosDoc {
   static Version GetFileVersion(const std::string& path);
 
   // The object with the number, or a null object when it is missing or free. Never null.
-  ZosObjPtr GetObject(std::uint32_t number);
+  ZosObjPtr GetObject(std::uint32_t number) { return Fetch(number, Keeping::kKeep); }
+  // The same for a pass that takes each object once: a parsed object is not kept for later, so that such a
+  // pass holds one object at a time and its nodes are used again for the next.
+  ZosObjPtr ReadObject(std::uint32_t number) { return Fetch(number, Keeping::kDoNotKeep); }
   // The generation under which the object is stored (0 for a missing one).
   std::uint16_t GetGeneration(std::uint32_t number) const;
 
@@ -111,6 +114,8 @@ class ZosDoc {
                                      bool clear);
   Parsed ParseMember(const ZosXrefEntry& entry, std::uint32_t number);
   void SetUpDecryption(const std::string& password);
+  enum class Keeping { kKeep, kDoNotKeep };
+  ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
   void Remember(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
   void Forget();
 

@@ -43,7 +43,7 @@ void DecryptDocument(const std::string& input, const std::string& output, const 
         continue;
       }
       if (number == encryptNumber) continue;
-      const objects::ZosObjPtr object = doc.GetObject(number);
+      const objects::ZosObjPtr object = doc.ReadObject(number);
       if (structure.Holds(number, *object)) continue;
       WriteRewrittenObject(writer, doc, {number, doc.GetGeneration(number)}, *object, decryptor);
     }

@@ -60,7 +60,7 @@ void EncryptDocument(const std::string& input, const std::string& output, const 
     for (std::uint32_t number = 1; number < doc.GetSize(); ++number) {
       const ZosXrefEntry* entry = doc.Xref().Find(number);
       if (!entry || entry->kind == ZosXrefEntry::Kind::kFree) continue;
-      const objects::ZosObjPtr object = doc.GetObject(number);
+      const objects::ZosObjPtr object = doc.ReadObject(number);
       // A null object is no object: references to it read null all the same (ISO 32000-1, 7.3.10).
       if (object->Is<objects::ZosNull>() || structure.Holds(number, *object)) continue;
       const ZosObjectId id{number, doc.GetGeneration(number)};
