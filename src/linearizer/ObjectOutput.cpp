@@ -25,7 +25,7 @@ class SectionWriter {
   std::uint64_t WriteObject(std::uint32_t number) {
     SourceDocument& source = linearizer_.source;
     // As the planning saw it: what it refers to is what the planning placed, and a stream's Length is true.
-    const ZosObjPtr object = source.Fetch(number);
+    const ZosObjPtr object = source.FetchToWrite(number);
     const std::uint32_t newNumber = linearizer_.NewNumber(number);
     const std::uint64_t start = Position();
     // The sections' offsets are kept here, for the cross-reference sections that this file lays out itself.

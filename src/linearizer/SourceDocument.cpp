@@ -89,7 +89,7 @@ std::uint32_t SourceDocument::Place(const TrailerDictionary& entry, std::uint32_
 }
 
 void SourceDocument::CollectTreeNodes() {
-  const ZosObjPtr catalog = Stored(catalog_);
+  const ZosObjPtr catalog = Stored(catalog_, Use::kAgain);
   treeNodes_.Insert(ReferencedNumber(catalog->As<ZosDict>()->Get("Pages")));
   // Every node above a page, each walked up once: producers leave out Type on nodes now and then.
   for (const SourcePage& page : pageList_) {
@@ -115,8 +115,8 @@ std::unique_ptr<ZosObj> WithoutInheritableAttributes(const ZosDict& node) {
 
 }  // namespace
 
-ZosObjPtr SourceDocument::Fetch(std::uint32_t number) const {
-  ZosObjPtr stored = Stored(number);
+ZosObjPtr SourceDocument::Fetch(std::uint32_t number, Use use) const {
+  ZosObjPtr stored = Stored(number, use);
   if (IsAbsent(number, *stored)) return stored;
   std::unique_ptr<ZosObj> written;
   if (const auto* dict = stored->As<ZosDict>()) {
@@ -169,13 +169,13 @@ std::unique_ptr<ZosObj> SourceDocument::WithInheritedAttributes(std::uint32_t nu
   return written;
 }
 
-ZosObjPtr SourceDocument::Stored(std::uint32_t number) const {
+ZosObjPtr SourceDocument::Stored(std::uint32_t number, Use use) const {
   const std::uint32_t base = tableSize_ - kStandIns;
   if (number >= base && number < tableSize_ && direct_[number - base]) {
     // The trailer owns the dictionary and lives as long as the document: the handle shares nothing.
     return ZosObjPtr(ZosObjPtr(), direct_[number - base]);
   }
-  return doc_.GetObject(number);
+  return use == Use::kOnce ? doc_.ReadObject(number) : doc_.GetObject(number);
 }
 
 bool SourceDocument::IsAbsent(std::uint32_t number, const ZosObj& object) const {

@@ -38,7 +38,9 @@ class SourceDocument {
   // in the page tree; a node of the tree holds none of them; a stream whose Length disagrees with its data
   // has that of the data, given directly. A dictionary that the trailer holds directly has a number of its
   // own beyond the file's table, so that it is planned and written like every other object.
-  objects::ZosObjPtr Fetch(std::uint32_t number) const;
+  objects::ZosObjPtr Fetch(std::uint32_t number) const { return Fetch(number, Use::kAgain); }
+  // The same for the object's one writing, which keeps nothing of it for later (ZosDoc::ReadObject).
+  objects::ZosObjPtr FetchToWrite(std::uint32_t number) const { return Fetch(number, Use::kOnce); }
   // The value of the dictionary's key, a reference followed to the object as Fetch gives it; null when the
   // key is absent or `dict` is no dictionary.
   objects::ZosObjPtr FetchEntry(const objects::ZosObjPtr& dict, std::string_view key) const;
@@ -68,8 +70,10 @@ class SourceDocument {
 
  private:
   std::uint32_t Place(const TrailerDictionary& entry, std::uint32_t standIn);
+  enum class Use { kAgain, kOnce };
+  objects::ZosObjPtr Fetch(std::uint32_t number, Use use) const;
   // The object as the input stores it.
-  objects::ZosObjPtr Stored(std::uint32_t number) const;
+  objects::ZosObjPtr Stored(std::uint32_t number, Use use) const;
   std::unique_ptr<objects::ZosObj> WithInheritedAttributes(std::uint32_t number,
                                                            const objects::ZosObjPtr& object) const;
   void CollectTreeNodes();
