@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "objects/Limits.h"
 
@@ -40,7 +41,16 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) 
 
   const auto* rootRef = root->As<ZosDict>()->Get("Pages");
   const std::uint32_t rootNumber = rootRef->Is<ZosRef>() ? rootRef->As<ZosRef>()->Number() : 0;
-  std::unordered_set<std::uint32_t> seen{rootNumber};
+  // A bit for each number of the table; a number beyond it (a reference to a missing object) rarely comes.
+  std::vector<bool> seen(doc.GetSize());
+  std::unordered_set<std::uint32_t> seenBeyond;
+  const auto firstTime = [&](std::uint32_t number) {
+    if (number >= seen.size()) return seenBeyond.insert(number).second;
+    if (seen[number]) return false;
+    seen[number] = true;
+    return true;
+  };
+  firstTime(rootNumber);
   std::vector<PendingKids> stack{{kids, rootNumber, 0}};
   std::size_t visited = 0;
   while (!stack.empty()) {
@@ -53,7 +63,7 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) 
     const auto* item = array->Get(top.next++);
     const std::uint32_t parent = top.parent;
     const std::uint32_t number = item->Is<ZosRef>() ? item->As<ZosRef>()->Number() : 0;
-    if (number != 0 && !seen.insert(number).second) continue;  // a node met before: shared or a loop
+    if (number != 0 && !firstTime(number)) continue;  // a node met before: shared or a loop
     if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
     const ZosObjPtr node = doc.Resolve(top.kids, item);
     if (!node->Is<ZosDict>()) continue;
