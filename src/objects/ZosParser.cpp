@@ -14,10 +14,11 @@ namespace zel::pivra::objects {
 
 namespace {
 
-// A container being filled: where its children begin in the list of children, and for a dictionary the key
-// that waits for its value.
+// A container being filled: where its children begin in the lists of values and of keys, and for a
+// dictionary the key that waits for its value.
 struct Open {
   std::size_t first = 0;
+  std::size_t firstKey = 0;
   std::string key;
   bool dict = false;
   bool hasKey = false;
@@ -34,33 +35,39 @@ bool IsKeyword(const ZosToken& token, std::string_view word) {
   return token.kind == ZosTokenKind::kKeyword && token.text == word;
 }
 
-// The children from `first` on, moved into an array and taken off the list.
-std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+using Values = std::pmr::vector<std::unique_ptr<ZosObj>>;
+using Keys = std::pmr::vector<std::string>;
+
+// The values from `first` on, moved into an array and taken off the list.
+std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, Values& values, std::size_t first) {
   auto node = ZosNodePool::Make<ZosArray>(pool);
   auto* array = node->As<ZosArray>();
-  array->Reserve(children.size() - first);
-  for (auto item = children.begin() + static_cast<std::ptrdiff_t>(first); item != children.end(); ++item) {
-    array->Append(std::move(item->second));
+  array->Reserve(values.size() - first);
+  for (auto item = values.begin() + static_cast<std::ptrdiff_t>(first); item != values.end(); ++item) {
+    array->Append(std::move(*item));
   }
-  children.resize(first);
+  values.resize(first);
   return node;
 }
 
 // The entries from `first` on, moved into a dictionary and taken off the list. ISO 32000-1 leaves repeated
 // keys undefined; the first one is kept, as lookups would find it.
-std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, std::pmr::vector<ZosDict::Entry>& children, std::size_t first) {
+std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, Keys& keys, Values& values, std::size_t firstKey,
+                                 std::size_t first) {
   auto node = ZosNodePool::Make<ZosDict>(pool);
   auto* dict = node->As<ZosDict>();
-  const std::size_t count = children.size() - first;
+  const std::size_t count = values.size() - first;
   dict->Reserve(count);
-  std::unordered_set<std::string_view> keys;  // used for large dictionaries only
-  for (auto entry = children.begin() + static_cast<std::ptrdiff_t>(first); entry != children.end(); ++entry) {
-    if (count <= kLinearKeyCheck ? dict->Has(entry->first) : keys.contains(entry->first)) continue;
-    dict->AppendUnchecked(std::move(entry->first), std::move(entry->second));
+  std::unordered_set<std::string_view> seen;  // used for large dictionaries only
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string& key = keys[firstKey + i];
+    if (count <= kLinearKeyCheck ? dict->Has(key) : seen.contains(key)) continue;
+    dict->AppendUnchecked(std::move(key), std::move(values[first + i]));
     // The key as the dictionary holds it: its entries were reserved, so they stay where they are.
-    if (count > kLinearKeyCheck) keys.insert(dict->Entries().back().first);
+    if (count > kLinearKeyCheck) seen.insert(dict->Entries().back().first);
   }
-  children.resize(first);
+  keys.resize(firstKey);
+  values.resize(first);
   return node;
 }
 
@@ -123,27 +130,34 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
 }
 
 std::unique_ptr<ZosObj> ZosParser::ParseObject() {
-  // The containers being filled and their finished children sit in two flat lists, so that each container
-  // is built once with all its entries instead of growing a vector of its own; the lists start in a small
-  // buffer here and most objects never reach the heap for them.
+  // The containers being filled and their finished children sit in flat lists, so that each container is
+  // built once with all its entries instead of growing a vector of its own; the lists start in a small
+  // buffer here and most objects never reach the heap for them. Keys have a list of their own, so that an
+  // array's elements take a pointer each there: the pool keeps every size a list grew through, which for
+  // a page tree node of 128,000 kids held in pairs of key and value came to 10 MiB.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the pool writes before it reads
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource pool(buffer.data(), buffer.size());
   std::pmr::vector<Open> stack(&pool);
-  std::pmr::vector<ZosDict::Entry> children(&pool);
+  Values values(&pool);
+  Keys keys(&pool);
   stack.reserve(8);
-  children.reserve(64);
+  values.reserve(64);
+  keys.reserve(32);
   while (true) {
     const ZosToken token = lexer_.Next();
     std::unique_ptr<ZosObj> value;
     Open* const top = stack.empty() ? nullptr : &stack.back();
     if (top && token.kind == ZosTokenKind::kArrayClose && !top->dict) {
-      value = MakeArray(pool_, children, top->first);
+      value = MakeArray(pool_, values, top->first);
       stack.pop_back();
     } else if (top && token.kind == ZosTokenKind::kDictClose && top->dict) {
       // A key without a value before ">>" is read as having the value null.
-      if (top->hasKey) children.emplace_back(std::move(top->key), ZosNodePool::Make<ZosNull>(pool_));
-      value = MakeDict(pool_, children, top->first);
+      if (top->hasKey) {
+        keys.push_back(std::move(top->key));
+        values.push_back(ZosNodePool::Make<ZosNull>(pool_));
+      }
+      value = MakeDict(pool_, keys, values, top->firstKey, top->first);
       stack.pop_back();
     } else if (top && top->dict && !top->hasKey) {
       if (token.kind != ZosTokenKind::kName || token.cut) Fail(token);
@@ -153,14 +167,15 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     } else if (token.kind == ZosTokenKind::kArrayOpen || token.kind == ZosTokenKind::kDictOpen) {
       if (token.cut && token.kind == ZosTokenKind::kDictOpen) throw ZosTruncated();
       if (stack.size() >= static_cast<std::size_t>(limits::kMaxNesting)) throw ZosLimitExceeded("Nesting too deep");
-      stack.push_back(Open{children.size(), {}, token.kind == ZosTokenKind::kDictOpen, false});
+      stack.push_back(Open{values.size(), keys.size(), {}, token.kind == ZosTokenKind::kDictOpen, false});
       continue;
     } else {
       value = FromToken(token);
     }
     if (stack.empty()) return value;
     Open& parent = stack.back();
-    children.emplace_back(parent.dict ? std::move(parent.key) : std::string(), std::move(value));
+    if (parent.dict) keys.push_back(std::move(parent.key));
+    values.push_back(std::move(value));
     parent.hasKey = false;
   }
 }
