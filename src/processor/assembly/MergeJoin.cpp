@@ -22,16 +22,16 @@ Version Higher(Version current, Version other) {
   return std::pair(other.major, other.minor) > std::pair(current.major, current.minor) ? other : current;
 }
 
-bool HasOutlineItems(const MergeInput& input) { return !ReadOutlineTop(*input.doc, input.catalog).items.empty(); }
+bool HasOutlineItems(const MergeInput& input) { return processor::HasOutlineItems(*input.doc, input.catalog); }
 
 // Outlines are joined only when two documents or more have items; a single outline is kept as it stands.
 // The look ends at the second one found.
 OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const MergeInput& first,
                               std::optional<MergeInput>& second) {
-  second.emplace(inputs[1]);
+  second.emplace(inputs[1], InputCheck::kWithoutPages);
   int found = (HasOutlineItems(first) ? 1 : 0) + (HasOutlineItems(*second) ? 1 : 0);
   for (std::size_t index = 2; index < inputs.size() && found < 2; ++index) {
-    if (HasOutlineItems(MergeInput(inputs[index]))) ++found;
+    if (HasOutlineItems(MergeInput(inputs[index], InputCheck::kWithoutPages))) ++found;
   }
   return found >= 2 ? OutlineMode::kJoined : OutlineMode::kKept;
 }
@@ -49,8 +49,8 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     }
     std::optional<MergeInput> second;
     const OutlineMode outlineMode = ChooseOutlineMode(inputs, first, second);
-    // The second input is opened again at its turn: the objects that its outline's walk read would stay
-    // in its memory through the whole of the first's (12 MiB of 128,000 items).
+    // The second input is opened again at its turn, and only then walks its pages: what it holds would
+    // stay in its memory through the whole of the first's.
     second.reset();
     WorkFile work(output, inputs);
     CopyWithVersion(*first.doc, work, version);
