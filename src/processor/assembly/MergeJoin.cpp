@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Memory.h"
 #include "processor/assembly/MergeAssembler.h"
 #include "processor/assembly/MergeInput.h"
 #include "processor/core/CatchMap.h"
@@ -28,6 +29,8 @@ bool HasOutlineItems(const MergeInput& input) { return processor::HasOutlineItem
 // The look ends at the second one found.
 OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const MergeInput& first,
                               std::optional<MergeInput>& second) {
+  // What the walk of the first's pages let go is given back before the second's table is read.
+  platform::ReturnFreeMemory();
   second.emplace(inputs[1], InputCheck::kWithoutPages);
   int found = (HasOutlineItems(first) ? 1 : 0) + (HasOutlineItems(*second) ? 1 : 0);
   for (std::size_t index = 2; index < inputs.size() && found < 2; ++index) {
@@ -52,6 +55,7 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     // The second input is opened again at its turn, and only then walks its pages: what it holds would
     // stay in its memory through the whole of the first's.
     second.reset();
+    platform::ReturnFreeMemory();
     WorkFile work(output, inputs);
     CopyWithVersion(*first.doc, work, version);
     MergeAssembler assembler(work, output, *first.doc, rules, outlineMode);
@@ -59,10 +63,12 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     assembler.Add(first, 0);
     first.catalog.reset();
     first.doc.reset();
+    platform::ReturnFreeMemory();
     second.emplace(inputs[1]);
     assembler.Add(*second, 1);
     second.reset();
     for (std::size_t index = 2; index < inputs.size(); ++index) {
+      platform::ReturnFreeMemory();
       MergeInput input(inputs[index]);
       assembler.Add(input, index);
     }
