@@ -73,34 +73,76 @@ std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, Keys& keys, Values& values, 
 
 }  // namespace
 
-bool ZosParser::FollowsReference() {
-  const std::size_t saved = lexer_.Position();
-  const ZosToken generation = lexer_.Next();
-  bool reference = false;
+// The tokens that the test for a reference read beyond an integer and did not take: the parse takes them
+// next, so that a run of numbers is read once and not three times, and when the object ends the lexer goes
+// back to the first of them, where the object's text ends.
+class ZosParser::Lookahead {
+ public:
+  explicit Lookahead(ZosLexer& lexer) : lexer_(lexer) {}
+  Lookahead(const Lookahead&) = delete;
+  Lookahead& operator=(const Lookahead&) = delete;
+  ~Lookahead() = default;
+
+  ZosToken Next() {
+    if (count_ == 0) return lexer_.Next();
+    const ZosToken token = ahead_[0].token;
+    Drop(1);
+    return token;
+  }
+  // The token `index` places ahead (0 or 1), read when it has not been yet.
+  const ZosToken& Peek(std::size_t index) {
+    while (count_ <= index) {
+      ahead_[count_].before = lexer_.Position();
+      ahead_[count_].token = lexer_.Next();
+      ++count_;
+    }
+    return ahead_[index].token;
+  }
+  void Drop(std::size_t taken) {
+    for (std::size_t i = taken; i < count_; ++i) ahead_[i - taken] = ahead_[i];
+    count_ -= taken;
+  }
+  // Puts the lexer where the parse stands: before the tokens read ahead.
+  void Return() {
+    if (count_ != 0) lexer_.SetPosition(ahead_[0].before);
+    count_ = 0;
+  }
+
+ private:
+  struct Ahead {
+    ZosToken token;
+    std::size_t before = 0;  // the lexer's position before the token
+  };
+  ZosLexer& lexer_;
+  std::array<Ahead, 2> ahead_{};
+  std::size_t count_ = 0;
+};
+
+std::optional<std::uint16_t> ZosParser::FollowsReference(Lookahead& ahead) {
+  const ZosToken& generation = ahead.Peek(0);
   if (generation.kind == ZosTokenKind::kInteger && !generation.cut) {
     // "n g" at the end of a window may be a reference whose "R" lies beyond it.
-    const ZosToken r = lexer_.Next();
+    const ZosToken& r = ahead.Peek(1);
     if (r.cut && (r.kind == ZosTokenKind::kEnd || r.text == "R")) throw ZosTruncated();
-    reference = IsKeyword(r, "R") && generation.integer >= 0 && generation.integer <= 65535;
-    if (reference) return true;
+    if (IsKeyword(r, "R") && generation.integer >= 0 && generation.integer <= 65535) {
+      const auto number = static_cast<std::uint16_t>(generation.integer);
+      ahead.Drop(2);
+      return number;
+    }
   } else if (generation.kind == ZosTokenKind::kInteger && generation.cut) {
     throw ZosTruncated();
   }
-  lexer_.SetPosition(saved);
-  return false;
+  return std::nullopt;
 }
 
-std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
+std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token, Lookahead& ahead) {
   switch (token.kind) {
     case ZosTokenKind::kInteger: {
       if (token.cut) throw ZosTruncated();
-      const std::size_t saved = lexer_.Position();
-      if (token.integer >= 0 && token.integer <= UINT32_MAX && FollowsReference()) {
-        // FollowsReference consumed "g R"; read the generation back from the text.
-        ZosLexer again(lexer_.Text(), saved);
-        const ZosToken generation = again.Next();
-        return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer),
-                                         static_cast<std::uint16_t>(generation.integer));
+      if (token.integer >= 0 && token.integer <= UINT32_MAX) {
+        if (const auto generation = FollowsReference(ahead)) {
+          return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer), *generation);
+        }
       }
       return ZosNodePool::Make<ZosInteger>(pool_, token.integer);
     }
@@ -144,8 +186,9 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
   stack.reserve(8);
   values.reserve(64);
   keys.reserve(32);
+  Lookahead ahead(lexer_);
   while (true) {
-    const ZosToken token = lexer_.Next();
+    const ZosToken token = ahead.Next();
     std::unique_ptr<ZosObj> value;
     Open* const top = stack.empty() ? nullptr : &stack.back();
     if (top && token.kind == ZosTokenKind::kArrayClose && !top->dict) {
@@ -170,9 +213,12 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
       stack.push_back(Open{values.size(), keys.size(), {}, token.kind == ZosTokenKind::kDictOpen, false});
       continue;
     } else {
-      value = FromToken(token);
+      value = FromToken(token, ahead);
     }
-    if (stack.empty()) return value;
+    if (stack.empty()) {
+      ahead.Return();
+      return value;
+    }
     Open& parent = stack.back();
     if (parent.dict) keys.push_back(std::move(parent.key));
     values.push_back(std::move(value));

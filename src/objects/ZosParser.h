@@ -2,7 +2,9 @@
 // file can exhaust the stack.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "objects/ZosLexer.h"
@@ -33,9 +35,11 @@ class ZosParser {
   std::unique_ptr<ZosObj> ParseObject();
 
  private:
+  class Lookahead;
   // The object that a token is: any kind but the two containers.
-  std::unique_ptr<ZosObj> FromToken(const ZosToken& token);
-  bool FollowsReference();
+  std::unique_ptr<ZosObj> FromToken(const ZosToken& token, Lookahead& ahead);
+  // The generation when the next tokens are "g R", which they are then taken as.
+  std::optional<std::uint16_t> FollowsReference(Lookahead& ahead);
 
   ZosLexer& lexer_;
   const ZosStringFilter* strings_;
