@@ -56,6 +56,7 @@ void MergeAssembler::Add(MergeInput& input, std::size_t index) {
   if (index == 0) {
     WriteRevisions(doc, renumbering, plan);
   } else {
+    writer_.ReserveNumbers(doc.GetSize());
     CopyObjects(doc, renumbering, plan);
   }
 }

@@ -12,7 +12,7 @@ namespace {
 
 }  // namespace
 
-MergeInput::MergeInput(const std::string& path) : doc(std::make_unique<objects::ZosDoc>(path, "")) {
+MergeInput::MergeInput(const std::string& path, InputCheck check) : doc(std::make_unique<objects::ZosDoc>(path, "")) {
   if (const auto encrypt = doc->GetEncrypt(); encrypt && !encrypt->Is<objects::ZosNull>()) {
     throw CPDFProcException(prcResult::kEncrypted);
   }
@@ -29,6 +29,7 @@ MergeInput::MergeInput(const std::string& path) : doc(std::make_unique<objects::
   const objects::ZosObjPtr count = doc->Get(root, "Count");
   const auto* integer = count ? count->As<objects::ZosInteger>() : nullptr;
   if (!integer || integer->Value() <= 0) Invalid();
+  if (check == InputCheck::kWithoutPages) return;
   // The joined root counts the pages that the tree holds: a root's Count may claim any number (ISO 32000-1,
   // 7.7.3.2 has it count the leaves, but viewers go by the leaves themselves).
   pageCount = static_cast<std::int64_t>(objects::CountPages(*doc));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Memory.h"
 #include "processor/assembly/MergeAssembler.h"
 #include "processor/assembly/MergeInput.h"
 #include "processor/core/CatchMap.h"
@@ -22,16 +23,18 @@ Version Higher(Version current, Version other) {
   return std::pair(other.major, other.minor) > std::pair(current.major, current.minor) ? other : current;
 }
 
-bool HasOutlineItems(const MergeInput& input) { return !ReadOutlineTop(*input.doc, input.catalog).items.empty(); }
+bool HasOutlineItems(const MergeInput& input) { return processor::HasOutlineItems(*input.doc, input.catalog); }
 
 // Outlines are joined only when two documents or more have items; a single outline is kept as it stands.
 // The look ends at the second one found.
 OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const MergeInput& first,
                               std::optional<MergeInput>& second) {
-  second.emplace(inputs[1]);
+  // What the walk of the first's pages let go is given back before the second's table is read.
+  platform::ReturnFreeMemory();
+  second.emplace(inputs[1], InputCheck::kWithoutPages);
   int found = (HasOutlineItems(first) ? 1 : 0) + (HasOutlineItems(*second) ? 1 : 0);
   for (std::size_t index = 2; index < inputs.size() && found < 2; ++index) {
-    if (HasOutlineItems(MergeInput(inputs[index]))) ++found;
+    if (HasOutlineItems(MergeInput(inputs[index], InputCheck::kWithoutPages))) ++found;
   }
   return found >= 2 ? OutlineMode::kJoined : OutlineMode::kKept;
 }
@@ -49,9 +52,10 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     }
     std::optional<MergeInput> second;
     const OutlineMode outlineMode = ChooseOutlineMode(inputs, first, second);
-    // The second input is opened again at its turn: the objects that its outline's walk read would stay
-    // in its memory through the whole of the first's (12 MiB of 128,000 items).
+    // The second input is opened again at its turn, and only then walks its pages: what it holds would
+    // stay in its memory through the whole of the first's.
     second.reset();
+    platform::ReturnFreeMemory();
     WorkFile work(output, inputs);
     CopyWithVersion(*first.doc, work, version);
     MergeAssembler assembler(work, output, *first.doc, rules, outlineMode);
@@ -59,10 +63,12 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     assembler.Add(first, 0);
     first.catalog.reset();
     first.doc.reset();
+    platform::ReturnFreeMemory();
     second.emplace(inputs[1]);
     assembler.Add(*second, 1);
     second.reset();
     for (std::size_t index = 2; index < inputs.size(); ++index) {
+      platform::ReturnFreeMemory();
       MergeInput input(inputs[index]);
       assembler.Add(input, index);
     }

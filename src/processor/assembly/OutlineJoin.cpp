@@ -14,11 +14,30 @@ using objects::ZosDict;
 using objects::ZosObjPtr;
 using objects::ZosRef;
 
+namespace {
+
+// The outline dictionary; null when there is none. Raises -4 for one that is no dictionary.
+ZosObjPtr OutlineRoot(objects::ZosDoc& doc, const ZosObjPtr& catalog) {
+  ZosObjPtr root = doc.Get(catalog, "Outlines");
+  if (!root || root->Is<objects::ZosNull>()) return nullptr;
+  if (!root->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+  return root;
+}
+
+}  // namespace
+
+bool HasOutlineItems(objects::ZosDoc& doc, const ZosObjPtr& catalog) {
+  // The walk of ReadOutlineTop keeps its first step whenever First is a reference to a dictionary: a
+  // merge of outlines of 128,000 items need not read them all to learn that there is one.
+  const ZosObjPtr root = OutlineRoot(doc, catalog);
+  const objects::ZosObj* first = root ? root->As<ZosDict>()->Get("First") : nullptr;
+  return first && first->Is<ZosRef>() && doc.GetObject(first->As<ZosRef>()->Number())->Is<ZosDict>();
+}
+
 OutlineTop ReadOutlineTop(objects::ZosDoc& doc, const ZosObjPtr& catalog) {
   OutlineTop top;
-  const ZosObjPtr root = doc.Get(catalog, "Outlines");
-  if (!root || root->Is<objects::ZosNull>()) return top;
-  if (!root->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+  const ZosObjPtr root = OutlineRoot(doc, catalog);
+  if (!root) return top;
   std::unordered_set<std::uint32_t> seen;
   const objects::ZosObj* next = root->As<ZosDict>()->Get("First");
   ZosObjPtr holder = root;

@@ -22,6 +22,8 @@ struct OutlineTop {
 // Follows First and Next from the catalog's outline dictionary; the walk ends at an item that is not an
 // indirect dictionary or that it met before. Raises -4 for an Outlines entry that is no dictionary.
 OutlineTop ReadOutlineTop(objects::ZosDoc& doc, const objects::ZosObjPtr& catalog);
+// Whether ReadOutlineTop finds an item, from the first alone; raises as it does.
+bool HasOutlineItems(objects::ZosDoc& doc, const objects::ZosObjPtr& catalog);
 
 // Whether the outlines of the documents are joined under a new outline dictionary, or the one document
 // whose outline has items keeps it as it stands, its items unchanged.

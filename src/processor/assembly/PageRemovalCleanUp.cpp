@@ -59,9 +59,6 @@ void CleanUpCatalog(IncrementalUpdate& update, const std::vector<bool>& kept) {
       PruneDestinationTree(update, tree, PlaceOfEntry(namesPlace, *names->As<ZosDict>(), "Dests"), targets);
     }
   }
-  if (const ZosObjPtr outlines = doc.Get(catalog, "Outlines"); IsDict(outlines)) {
-    PruneOutlineItems(update, outlines, PlaceOfEntry(catalogPlace, catalogDict, "Outlines"), targets);
-  }
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (kept[i]) PruneAnnotations(update, update.Page(i), targets);
   }
@@ -78,11 +75,17 @@ void CleanUpCatalog(IncrementalUpdate& update, const std::vector<bool>& kept) {
       }
     }
   }
-  if (!threads && !structure && !openAction) return;
-  ZosDict& revision = update.ReviseCatalog();
-  if (threads) revision.Remove("Threads");
-  if (structure) revision.Remove("StructTreeRoot");
-  if (openAction) revision.Remove("OpenAction");
+  if (threads || structure || openAction) {
+    ZosDict& revision = update.ReviseCatalog();
+    if (threads) revision.Remove("Threads");
+    if (structure) revision.Remove("StructTreeRoot");
+    if (openAction) revision.Remove("OpenAction");
+  }
+  // The outline comes last: it writes each item's revision as soon as the item is judged, so nothing may
+  // revise an item after it.
+  if (const ZosObjPtr outlines = doc.Get(catalog, "Outlines"); IsDict(outlines)) {
+    PruneOutlineItems(update, outlines, PlaceOfEntry(catalogPlace, catalogDict, "Outlines"), targets);
+  }
 }
 
 }  // namespace zel::pivra::processor

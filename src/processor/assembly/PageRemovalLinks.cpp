@@ -13,6 +13,15 @@ using objects::ZosName;
 using objects::ZosObjPtr;
 using objects::ZosRef;
 
+namespace {
+
+bool HoldsDirectItem(const ZosDict& item, std::string_view key) {
+  const auto* value = item.Get(key);
+  return value && value->Is<ZosDict>();
+}
+
+}  // namespace
+
 void PruneOutlineItems(IncrementalUpdate& update, const ZosObjPtr& outlines, const Place& place,
                        const KeptTargets& kept) {
   ZosDoc& doc = update.Doc();
@@ -47,6 +56,13 @@ void PruneOutlineItems(IncrementalUpdate& update, const ZosObjPtr& outlines, con
     // Depth first: the children before the next sibling.
     follow(current, "Next");
     follow(current, "First");
+    // An item of its own is finished with once judged, unless an item held directly in it is still to
+    // come: its revision is written now, so that a long outline is not held whole until the commit. The
+    // catalog, which may hold the outline, is revised by others and written at the commit.
+    if (current.place.keys.empty() && current.place.number != update.RootNumber() && !HoldsDirectItem(item, "Next") &&
+        !HoldsDirectItem(item, "First")) {
+      update.WriteRevision(current.place.number);
+    }
   }
 }
 

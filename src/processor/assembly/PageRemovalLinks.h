@@ -12,6 +12,7 @@ namespace zel::pivra::processor {
 
 // Every item of the outline (ISO 32000-1, 12.3.3) under the outline dictionary at `place`: an item that
 // led to a removed page stays, with its title and children, but without that destination or action.
+// Each item's revision is written once the item is judged, so nothing may revise an item afterwards.
 void PruneOutlineItems(IncrementalUpdate& update, const objects::ZosObjPtr& outlines, const Place& place,
                        const KeptTargets& kept);
 

@@ -25,6 +25,11 @@ std::uint32_t NumberOf(const objects::ZosObj* item) {
   return reference ? reference->Number() : 0;
 }
 
+// Whether the node is the object under its number itself, not one that a chain of references leads to.
+bool IsRead(ZosDoc& doc, std::uint32_t number, const ZosObjPtr& node) {
+  return number != 0 && doc.GetObject(number).get() == node.get();
+}
+
 }  // namespace
 
 PageTreeModel::PageTreeModel(ZosDoc& doc, const std::vector<std::uint32_t>& pages) { Walk(doc, pages); }
@@ -35,7 +40,7 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
   const ZosObjPtr rootKids = root ? doc.Get(root, "Kids") : nullptr;
   if (!root || !root->Is<ZosDict>() || !rootKids || !rootKids->Is<ZosArray>()) InvalidFormat();
   const std::uint32_t rootNumber = NumberOf(catalog->As<ZosDict>()->Get("Pages"));
-  nodes_.push_back({rootNumber, root, rootKids, {}, 0, 0, nullptr});
+  nodes_.push_back({rootNumber, root, rootKids, {}, 0, 0, nullptr, IsRead(doc, rootNumber, root)});
 
   // Nodes met before (shared, or a loop) are left out, as the page list leaves them out.
   std::unordered_set<std::uint32_t> seen{rootNumber};
@@ -69,7 +74,7 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
           throw objects::ZosLimitExceeded("Page tree too deep");
         }
         nodes_[parent].children.push_back({KidKind::kNode, nodes_.size(), item});
-        nodes_.push_back({number, node, std::move(nodeKids), {}, 0, 0, nullptr});
+        nodes_.push_back({number, node, std::move(nodeKids), {}, 0, 0, nullptr, IsRead(doc, number, node)});
         stack.push_back({nodes_.size() - 1, 0});
         break;
       }
@@ -118,7 +123,9 @@ void PageTreeModel::RemovePages(IncrementalUpdate& update, const std::vector<boo
     if (node.kept == node.pages || node.kept == 0) continue;
     std::unique_ptr<ZosArray> kids = RebuildKids(node, kept);
     ZosDict* revision = nullptr;
-    if (node.number != 0) {
+    if (node.number != 0 && node.read) {
+      revision = &update.Revise(node.number, *node.dict->As<ZosDict>(), {"Kids", "Count"});
+    } else if (node.number != 0) {
       revision = &update.Revise(node.number);
     } else if (i == 0) {
       // The root written directly in the catalog.

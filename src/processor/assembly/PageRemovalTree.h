@@ -39,6 +39,7 @@ class PageTreeModel {
     std::size_t pages = 0;
     std::size_t kept = 0;
     std::unique_ptr<objects::ZosDict> rebuilt;  // a direct node's new dictionary, for its parent's Kids
+    bool read = false;  // `dict` is the object under `number` itself, and so what its revision starts from
   };
 
   void Walk(objects::ZosDoc& doc, const std::vector<std::uint32_t>& pages);

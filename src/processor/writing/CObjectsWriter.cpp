@@ -111,7 +111,7 @@ const CObjectsWriter::Entry* CObjectsWriter::Find(std::uint32_t number) const {
     return found != revised_.end() && found->first == number ? &found->second : nullptr;
   }
   const std::size_t index = number - base_ - 1;
-  return index < fresh_.size() && fresh_[index].state != Entry::State::kNone ? &fresh_[index] : nullptr;
+  return index < fresh_.size() && fresh_[index].GetState() != Entry::State::kNone ? &fresh_[index] : nullptr;
 }
 
 void CObjectsWriter::SortRevisions() {
@@ -126,15 +126,21 @@ template <class Visit>
 void CObjectsWriter::ForEachNumber(Visit visit) const {
   for (const auto& [number, entry] : revised_) visit(number);
   for (std::size_t index = 0; index < fresh_.size(); ++index) {
-    if (fresh_[index].state != Entry::State::kNone) visit(static_cast<std::uint32_t>(base_ + 1 + index));
+    if (fresh_[index].GetState() != Entry::State::kNone) visit(static_cast<std::uint32_t>(base_ + 1 + index));
   }
 }
 
+CObjectsWriter::Entry CObjectsWriter::Begun(std::uint16_t generation) const {
+  const std::uint64_t offset = Offset();
+  if (offset >> Entry::kOffsetBits != 0) throw objects::ZosLimitExceeded("Output too large");
+  return Entry{offset, generation, Entry::State::kWritten};
+}
+
 void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation) {
-  const Entry begun{Offset(), generation, Entry::State::kWritten};
+  const Entry begun = Begun(generation);
   if (number <= base_) {
     revised_.emplace_back(number, begun);
-  } else if (Entry& entry = EntryOf(number); entry.state == Entry::State::kNone) {
+  } else if (Entry& entry = EntryOf(number); entry.GetState() == Entry::State::kNone) {
     entry = begun;  // a number begun twice keeps the offset of its first revision
   }
   WriteHeader(number, generation);
@@ -152,10 +158,10 @@ std::uint32_t CObjectsWriter::ReserveObject() {
 void CObjectsWriter::WriteObject(std::uint32_t number) {
   if (number <= base_) throw CPDFProcException(prcResult::kInternalError);
   const std::size_t index = number - base_ - 1;
-  if (index >= fresh_.size() || fresh_[index].state != Entry::State::kReserved) {
+  if (index >= fresh_.size() || fresh_[index].GetState() != Entry::State::kReserved) {
     throw CPDFProcException(prcResult::kInternalError);
   }
-  fresh_[index] = Entry{Offset(), 0, Entry::State::kWritten};
+  fresh_[index] = Begun(0);
   WriteHeader(number, 0);
 }
 
@@ -216,8 +222,8 @@ void CObjectsWriter::WriteXrefAndTrailer(ZosObjectId root, ZosObjectId info, Zos
       const Entry* written = number == 0 ? nullptr : Find(number);
       if (number == 0) {
         AppendEntry(output_, 0, 65535, 'f');
-      } else if (written && written->state == Entry::State::kWritten) {
-        AppendEntry(output_, written->offset, written->generation, 'n');
+      } else if (written && written->GetState() == Entry::State::kWritten) {
+        AppendEntry(output_, written->Offset(), written->Generation(), 'n');
       } else {
         AppendEntry(output_, 0, 0, 'f');  // reserved and never written, or a gap
       }

@@ -57,6 +57,9 @@ class CObjectsWriter {
   // Begins a reserved object. Raises -2 for a number that was not reserved or was written already.
   void WriteObject(std::uint32_t number);
   void SkipObjectNumber() { ++skipped_; }
+  // Makes room for `count` more new numbers at once, for a writer that knows how many it will take: a table
+  // grown by doubling leaves every size it passed through to the heap, where later needs may not fit.
+  void ReserveNumbers(std::uint32_t count) { fresh_.reserve(std::size_t{GetLastObjectNumber()} - base_ + count); }
   std::uint32_t ToNewObjectNumber(std::uint32_t number) const { return base_ + number; }
   std::uint32_t GetBaseObjectNumber() const { return base_; }
   ZosReferenceIncrementer& GetModifier() { return incrementer_; }
@@ -78,14 +81,28 @@ class CObjectsWriter {
   objects::ZosSink& Sink() { return output_; }
 
  private:
-  // 16 bytes for each number: a file of half a million objects keeps 8 MiB here, where a node of an
-  // ordered map took 64.
-  struct Entry {
+  // 8 bytes for each number: a file of half a million objects keeps 4 MiB here, where a node of an ordered
+  // map took 64. A cross-reference entry holds an offset of ten digits (ISO 32000-1, 7.5.4), well within
+  // the bits kept for it.
+  class Entry {
+   public:
     enum class State : std::uint8_t { kNone, kReserved, kWritten };
-    std::uint64_t offset = 0;
-    std::uint16_t generation = 0;
-    State state = State::kNone;
+    static constexpr int kOffsetBits = 46;
+    Entry() = default;
+    // An offset must fit in kOffsetBits.
+    Entry(std::uint64_t offset, std::uint16_t generation, State state)
+        : bits_(offset | std::uint64_t{generation} << kOffsetBits |
+                std::uint64_t{static_cast<std::uint8_t>(state)} << (kOffsetBits + 16)) {}
+    std::uint64_t Offset() const { return bits_ & ((std::uint64_t{1} << kOffsetBits) - 1); }
+    std::uint16_t Generation() const { return static_cast<std::uint16_t>(bits_ >> kOffsetBits); }
+    State GetState() const { return static_cast<State>(bits_ >> (kOffsetBits + 16)); }
+
+   private:
+    std::uint64_t bits_ = 0;  // the offset, then the generation, then the state
   };
+  static_assert(sizeof(Entry) == 8);
+  // The entry of an object that begins at the output's current offset.
+  Entry Begun(std::uint16_t generation) const;
   std::uint64_t Offset() const { return output_.Position() - headerOffset_; }
   void WriteHeader(std::uint32_t number, std::uint16_t generation);
   // The entry of a new number, made when missing; null from Find when the number has none.
@@ -107,7 +124,7 @@ class CObjectsWriter {
   std::string firstId_;
   std::array<std::uint8_t, 16> generatedId_;
   // The input's numbers (up to base_) revised by an update, in the order begun; sorted by number, the first of
-  // each number kept, when the section is written. 24 bytes each, where a map's node took 64.
+  // each number kept, when the section is written. 16 bytes each, where a map's node took 64.
   std::vector<std::pair<std::uint32_t, Entry>> revised_;
   std::vector<Entry> fresh_;  // numbers base_ + 1, base_ + 2, ...: every object of a complete file
   ZosReferenceIncrementer incrementer_;

@@ -103,6 +103,25 @@ ZosDict& IncrementalUpdate::Revise(std::uint32_t number) {
   return *revision->As<ZosDict>();
 }
 
+ZosDict& IncrementalUpdate::Revise(std::uint32_t number, const ZosDict& read,
+                                   std::initializer_list<std::string_view> replaced) {
+  if (IsWritten(number)) throw CPDFProcException(prcResult::kInternalError);
+  auto& revision = revisions_[number];
+  if (revision) {
+    if (!revision->Is<ZosDict>()) throw CPDFProcException(prcResult::kInvalidFileFormat);
+    return *revision->As<ZosDict>();
+  }
+  auto copy = std::make_unique<ZosDict>();
+  copy->Reserve(read.GetCount());
+  for (const auto& [key, value] : read.Entries()) {
+    const bool replacing = std::find(replaced.begin(), replaced.end(), key) != replaced.end();
+    copy->AppendUnchecked(key, replacing ? std::make_unique<objects::ZosNull>() : value->Clone());
+  }
+  ZosDict& dict = *copy;
+  revision = std::move(copy);
+  return dict;
+}
+
 ZosDict& IncrementalUpdate::ReviseCatalog() { return Revise(root_.number); }
 
 ZosDict* IncrementalUpdate::ReviseEntry(ZosDict& holder, std::string_view key, Missing missing) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,12 @@ class IncrementalUpdate {
   // A copy of the indirect object's dictionary, to change; written under its own number and generation
   // at Commit. Raises -4 when the object is no dictionary.
   objects::ZosDict& Revise(std::uint32_t number);
+  // The same for a dictionary that the body has read under that number already, so that it is not fetched
+  // again; the entries named in `replaced`, which the body is about to set anew, are not copied but hold
+  // null in their places until it does. A large page tree node is then neither parsed twice nor copied
+  // whole only to have its Kids replaced.
+  objects::ZosDict& Revise(std::uint32_t number, const objects::ZosDict& read,
+                           std::initializer_list<std::string_view> replaced);
   // The dictionary in an entry of a dictionary being revised, held there directly or by reference;
   // with kCreate a missing or unusable entry becomes a new direct dictionary. Null with kLeave.
   objects::ZosDict* ReviseEntry(objects::ZosDict& holder, std::string_view key, Missing missing = Missing::kCreate);

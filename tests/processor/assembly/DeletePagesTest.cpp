@@ -140,6 +140,37 @@ TEST(DeletePages, ANodeThatLosesEveryPageLeavesTheTree) {
   EXPECT_EQ(objects::ToPdfText(*doc.Get(doc.GetObject(17), "Limits")), "[ (away) (away) ]");
 }
 
+TEST(DeletePages, OutlineItemsHeldInsideOthersAreJudgedWithTheirHolders) {
+  // The outline stands in the catalog, which loses its OpenAction too; the first item holds its child
+  // and its next sibling directly, and the child of that sibling is an item of its own again. Items are
+  // written as soon as they are judged, so a holder must wait for what it holds.
+  const testing::ScratchFolder folder;
+  testing::PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R /OpenAction [3 0 R /Fit] /Outlines << /First 5 0 R /Count 4 >> >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 500 500] >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R >>");  // 3
+  pdf.Add("<< /Type /Page /Parent 2 0 R >>");  // 4
+  pdf.Add(
+      "<< /Title (Held) /Dest [3 0 R /Fit] /First << /Title (Child) /Dest [3 0 R /Fit] >>"
+      " /Next << /Title (Sibling) /Dest [4 0 R /Fit] /First 6 0 R >> >>");  // 5
+  pdf.Add("<< /Title (Own) /Dest [3 0 R /Fit] >>");                         // 6
+  const std::string input = folder.Path("in.pdf");
+  pdf.WriteTo(input);
+  const std::string output = folder.Path("out.pdf");
+  DeletePagesBody(input, output, 0, 0);
+  ExpectSound(output, 1);
+  ZosDoc doc(output, "");
+  const ZosObjPtr catalog = doc.GetRoot();
+  EXPECT_FALSE(doc.Get(catalog, "OpenAction"));
+  const ZosObjPtr held = doc.Get(doc.Get(catalog, "Outlines"), "First");
+  EXPECT_FALSE(doc.Get(held, "Dest"));
+  EXPECT_FALSE(doc.Get(doc.Get(held, "First"), "Dest"));
+  const ZosObjPtr sibling = doc.Get(held, "Next");
+  EXPECT_TRUE(doc.Get(sibling, "Dest"));
+  EXPECT_FALSE(doc.Get(doc.GetObject(6), "Dest"));
+  EXPECT_TRUE(doc.Get(doc.GetObject(6), "Title"));
+}
+
 TEST(ExtractPages, TheWholeDocumentRevisesNoPageTreeNode) {
   const testing::ScratchFolder folder;
   const std::string input = Navigated(folder);
