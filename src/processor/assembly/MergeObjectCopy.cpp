@@ -61,7 +61,7 @@ void MergeAssembler::CopyObjects(objects::ZosDoc& doc, MergeRenumbering& renumbe
     const ZosXrefEntry* entry = doc.Xref().Find(number);
     const bool stored =
         entry && (entry->kind == ZosXrefEntry::Kind::kInFile || entry->kind == ZosXrefEntry::Kind::kInObjectStream);
-    const objects::ZosObjPtr object = stored ? doc.GetObject(number) : nullptr;
+    const objects::ZosObjPtr object = stored ? doc.ReadObject(number) : nullptr;
     if (!object || object->Is<objects::ZosNull>() || DescribesItsFile(*object)) {
       writer_.SkipObjectNumber();
       continue;
