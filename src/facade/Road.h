@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "facade/CPDFProcessorImpl.h"
-#include "platform/Memory.h"
 #include "processor/rewriting/Rewrites.h"
 #include "processor/writing/StagedOutput.h"
 
@@ -43,8 +42,6 @@ void ProduceOutput(const processor::CPDFProcessorImpl& settings, const std::stri
   // place (which would have to reach the disk before it replaced anything).
   processor::StagedOutput written(output, inputs);
   body(written.Path());
-  // The body's document is gone; its memory goes back before the rewrite reads the staged file.
-  platform::ReturnFreeMemory();
   processor::StagedOutput optimised(output, std::move(inputs));
   processor::OptimizeDocument(written.Path(), optimised.Path(), "");
   optimised.Commit();
