@@ -255,7 +255,7 @@ ZosDoc::Parsed ZosDoc::Load(std::uint32_t number) {
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 ZosDoc::Parsed ZosDoc::ParseIndirect(std::uint64_t offset, ZosObjectId expected) {
   const std::uint64_t start = headerOffset_ + offset;
-  for (std::size_t size = 4096;; size *= 4) {
+  for (std::size_t size = ZosBlockReader::FirstWindow(start, 4096, 512);; size *= 4) {
     const ZosFileBytes bytes = blocks_->Read(start, size);
     const std::string_view text = bytes.Text();
     ZosLexer lexer(text, 0, text.size() < size ? ZosBufferEnd::kEndOfData : ZosBufferEnd::kMoreMayFollow);

@@ -2,6 +2,7 @@
 // (the header, cross-reference tables). It reads the file in large pieces, never a system call per byte.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,13 @@ class ZosBlockReader {
   // The same for a look at a few bytes far from the objects being read (the end of a stream's data): from a
   // block already held when one holds them, else read as they are, displacing no block.
   ZosFileBytes Glance(std::uint64_t offset, std::size_t size);
+  // How much to read first at the offset for an object of unknown length: `preferred` bytes, or those up to
+  // the end of the offset's block when fewer, but no fewer than `least`. A read across two blocks is read
+  // on its own, and most objects end long before the block does.
+  static std::size_t FirstWindow(std::uint64_t offset, std::size_t preferred, std::size_t least) {
+    const std::size_t toBlockEnd = kBlockBytes - static_cast<std::size_t>(offset % kBlockBytes);
+    return toBlockEnd >= preferred ? preferred : std::max(toBlockEnd, least);
+  }
 
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
