@@ -28,6 +28,8 @@ class File {
   std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) const;
 
  private:
+  friend class OutputFile;  // which copies from the descriptor within the system
+
   UniqueFd fd_;
   std::uint64_t size_ = 0;
 };

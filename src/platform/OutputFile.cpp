@@ -4,10 +4,13 @@
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX functions live here
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <utility>
 
+#include "platform/File.h"
 #include "platform/FileError.h"
 #include "platform/Path.h"
 
@@ -45,6 +48,35 @@ void OutputFile::Write(std::string_view bytes) {
   std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
   position_ += bytes.size();
+}
+
+std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std::uint64_t length) {
+  Flush();
+  std::uint64_t copied = 0;
+  auto from = static_cast<off_t>(offset);
+  while (copied < length) {
+    const ssize_t count = ::copy_file_range(source.fd_.Get(), &from, fd_.Get(), nullptr, length - copied, 0);
+    if (count > 0) {
+      copied += static_cast<std::uint64_t>(count);
+      position_ += static_cast<std::uint64_t>(count);
+      continue;
+    }
+    if (count == 0) return copied;  // the file ends first
+    if (errno == EINTR) continue;
+    // Files on two file systems, or kinds of file that the system does not copy between: the bytes go
+    // through this process instead.
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF) Fail(errno);
+    break;
+  }
+  while (copied < length) {
+    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(length - copied, kBufferSize));
+    const std::size_t read = source.ReadAt(offset + copied, std::span<char>(buffer_.get(), piece));
+    if (read == 0) break;
+    WriteThrough(buffer_.get(), read);
+    copied += read;
+    position_ += read;
+  }
+  return copied;
 }
 
 void OutputFile::Flush() {

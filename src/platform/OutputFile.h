@@ -11,6 +11,8 @@
 
 namespace zel::pivra::platform {
 
+class File;
+
 // Writes through a 64 KiB buffer. Every write, flush, sync and close is checked: a full disk (ENOSPC), a file size
 // limit (EFBIG, which is what a write reports when SIGXFSZ is ignored) or any other error throws FileError with the
 // system's error number. After a failure the file stays failed and every later call throws the same error, so a
@@ -39,6 +41,10 @@ class OutputFile {
   std::uint64_t Position() const noexcept { return position_; }
 
   void Write(std::string_view bytes);
+  // Appends `length` bytes of the file from the offset on, copied within the system where it can (no byte
+  // passes through this process) and read and written here where it cannot. Returns the bytes copied, fewer
+  // only when the file ends first.
+  std::uint64_t CopyFrom(const File& source, std::uint64_t offset, std::uint64_t length);
   void Flush();
   // Flushes and asks the system to put the data on the disk. A file that cannot be synchronised (a pipe, a
   // character device) is accepted as it is.

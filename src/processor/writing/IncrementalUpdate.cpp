@@ -24,18 +24,13 @@ ZosObjectId IdOf(const objects::ZosDoc& doc, const objects::ZosObj* value) {
 
 }  // namespace
 
-void CopyFileBytes(const objects::ZosDoc& doc, objects::ZosSink& sink) {
+void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work) {
   const platform::File& file = *doc.File();
-  constexpr std::size_t kPiece = 1 << 20;
-  char last = '\n';
-  for (std::uint64_t offset = 0; offset < file.Size(); offset += kPiece) {
-    const std::string piece = objects::ReadFileRange(file, offset, kPiece);
-    if (piece.empty()) throw objects::ZosDoc::InvalidPDFFile();
-    sink.Append(piece);
-    last = piece.back();
-  }
+  if (file.Size() == 0) return;
+  if (work.CopyFrom(file, 0, file.Size()) != file.Size()) throw objects::ZosDoc::InvalidPDFFile();
   // The update starts on a line of its own.
-  if (last != '\n' && last != '\r') sink.Append('\n');
+  const std::string last = objects::ReadFileRange(file, file.Size() - 1, 1);
+  if (last != "\n" && last != "\r") work.Append('\n');
 }
 
 IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, EncryptedInput encrypted,

@@ -98,6 +98,6 @@ class IncrementalUpdate {
 };
 
 // Copies the bytes of a document's file to an output.
-void CopyFileBytes(const objects::ZosDoc& doc, objects::ZosSink& sink);
+void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work);
 
 }  // namespace zel::pivra::processor

@@ -75,6 +75,15 @@ void WorkFile::WriteThrough(std::string_view bytes) {
   }
 }
 
+std::uint64_t WorkFile::CopyFrom(const platform::File& source, std::uint64_t offset, std::uint64_t length) {
+  WritePending();
+  try {
+    return file_->CopyFrom(source, offset, length);
+  } catch (const platform::FileError&) {
+    CannotWrite();
+  }
+}
+
 void WorkFile::Flush() {
   WritePending();
   try {
