@@ -45,10 +45,19 @@ inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1
 
 // Parsed objects kept for reuse while a document is open, by the bytes of syntax they were parsed from; parsed,
 // they take six to seven times as much. Measured: 2 MiB holds every object of the corpus's largest manual
-// (5,500 objects), so that a rewrite's second pass parses nothing again, and keeps a rewrite of 512,000
-// objects at 60 MiB; 1 MiB cost that manual 7% more work, 4 MiB took the large rewrite to 70 MiB. A count
-// of 64k objects held 40 MiB of page dictionaries on 128,000 pages.
+// (5,500 objects), so that a rewrite's second pass parses nothing again, and keeps an optimising rewrite of
+// 512,000 objects at 46 MiB; 1 MiB cost that manual 7% more work, 4 MiB took the large rewrite 10 MiB higher.
+// A count of 64k objects held 40 MiB of page dictionaries on 128,000 pages. Passes that take each object once
+// (encrypting, merging, the linearizer's writing) keep nothing here.
 inline constexpr std::size_t kObjectCacheTextBytes = std::size_t{2} * 1024 * 1024;
+
+// The file is read through this many blocks of this size, aligned to it, the one used longest ago giving way.
+// Measured on the corpus's manuals: four blocks of 64 KiB read an optimising rewrite's input 1.3 to 4 times
+// over in 150 to 500 reads, where one block of 256 KiB that moved with each read read it 4 to 10 times; eight
+// of 32 KiB or sixteen of 16 KiB read fewer bytes in more calls, for the same time. A walk of 128,000 pages
+// in file order reads each block once.
+inline constexpr std::size_t kFileBlockBytes = std::size_t{64} * 1024;
+inline constexpr std::size_t kFileBlocks = 4;
 
 // Forms that draw forms: deeper nesting or more runs on one page than this are not followed, so that forms
 // which draw each other end.

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "objects/Limits.h"
+
 namespace zel::pivra::platform {
 class File;
 }
@@ -82,8 +84,8 @@ class ZosBlockReader {
   }
 
  private:
-  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
-  static constexpr std::size_t kBlocks = 4;
+  static constexpr std::size_t kBlockBytes = limits::kFileBlockBytes;
+  static constexpr std::size_t kBlocks = limits::kFileBlocks;
   struct Block {
     std::uint64_t start = 0;
     std::uint64_t lastUse = 0;
