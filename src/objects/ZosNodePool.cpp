@@ -106,7 +106,8 @@ class CountAllocator {
   friend class CountAllocator;
 
   static std::uint8_t SizeClass(std::size_t count) {
-    static_assert(sizeof(T) <= (ZosNodePool::kClasses - 1) * ZosNodePool::kGrain && alignof(T) <= ZosNodePool::kGrain);
+    static_assert(sizeof(T) < ZosNodePool::kClasses * ZosNodePool::kGrain);
+    static_assert(alignof(T) <= ZosNodePool::kGrain);
     return static_cast<std::uint8_t>((count * sizeof(T) + ZosNodePool::kGrain - 1) / ZosNodePool::kGrain);
   }
 

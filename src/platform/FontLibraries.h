@@ -43,6 +43,7 @@ namespace zel::pivra::platform {
   X(FT_Load_Sfnt_Table)         \
   X(FT_Sfnt_Table_Info)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names a function and the member that holds it
 #define PIVRA_FONT_CALL_MEMBER(name) decltype(&::name) name = nullptr;
 
 struct FontconfigCalls {

@@ -47,6 +47,7 @@ struct PageLayoutContext {
         grid(sharedGrid ? *sharedGrid : ownGrid) {}
   PageLayoutContext(const PageLayoutContext&) = delete;
   PageLayoutContext& operator=(const PageLayoutContext&) = delete;
+  ~PageLayoutContext() = default;
 
   CZDOCPage& page;
   FontCache& fonts;
