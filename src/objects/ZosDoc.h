@@ -55,6 +55,7 @@ class ZosDoc {
   static Version GetFileVersion(const std::string& path);
 
   // The object with the number, or a null object when it is missing or free. Never null.
+  // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
   ZosObjPtr GetObject(std::uint32_t number) { return Fetch(number, Keeping::kKeep); }
   // The same for a pass that takes each object once: a parsed object is not kept for later, so that such a
   // pass holds one object at a time and its nodes are used again for the next.
