@@ -149,7 +149,7 @@ void ZosDoc::SetUpDecryption(const std::string& password) {
   if (!array || !Resolve(ids, array->Get(0))->Is<ZosString>()) Invalid();
   decryptor_ = std::make_shared<const Decryptor>(ReadEncryptionDictionary(*dict), firstId_, password);
   // Objects and object streams read before decryption was known hold undecrypted bytes.
-  Forget();
+  cache_.Clear();
   objectStreams_ = std::make_unique<ZosObjectStreamCache>();
 }
 
@@ -195,10 +195,7 @@ ZosObjPtr ZosDoc::Get(const ZosObjPtr& dict, std::string_view key) {
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it
 ZosObjPtr ZosDoc::Fetch(std::uint32_t number, Keeping keeping) {
-  if (const auto cached = cache_.find(number); cached != cache_.end()) {
-    cacheOrder_.splice(cacheOrder_.end(), cacheOrder_, cached->second.place);
-    return cached->second.object;
-  }
+  if (const ZosObjPtr* cached = cache_.Find(number)) return *cached;
   if (loading_.size() >= limits::kMaxNestedLoads) return SharedNull();
   if (std::ranges::find(loading_, number) != loading_.end()) return SharedNull();  // it needs itself to be read
   loading_.push_back(number);
@@ -212,30 +209,8 @@ ZosObjPtr ZosDoc::Fetch(std::uint32_t number, Keeping keeping) {
   loading_.pop_back();
   if (!parsed.object) return SharedNull();
   ZosObjPtr object = ZosNodePool::Share(pool_.get(), std::move(parsed.object));
-  if (keeping == Keeping::kKeep) Remember(number, object, parsed.textBytes);
+  if (keeping == Keeping::kKeep) cache_.Keep(number, object, parsed.textBytes);
   return object;
-}
-
-void ZosDoc::Remember(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes) {
-  // The entry's own share: the map's node, the shared pointer's count and the node of the object.
-  constexpr std::size_t kEntryBytes = 96;
-  const auto cost = static_cast<std::uint32_t>(std::min<std::size_t>(textBytes + kEntryBytes, UINT32_MAX));
-  while (!cacheOrder_.empty() && cacheBytes_ + cost > limits::kObjectCacheTextBytes) {
-    const auto oldest = cache_.find(cacheOrder_.front());
-    cacheBytes_ -= oldest->second.cost;
-    cache_.erase(oldest);
-    cacheOrder_.pop_front();
-  }
-  if (cost > limits::kObjectCacheTextBytes) return;
-  const auto place = cacheOrder_.insert(cacheOrder_.end(), number);
-  cache_.emplace(number, Cached{object, cost, place});
-  cacheBytes_ += cost;
-}
-
-void ZosDoc::Forget() {
-  cache_.clear();
-  cacheOrder_.clear();
-  cacheBytes_ = 0;
 }
 
 // NOLINTNEXTLINE(misc-no-recursion): kMaxNestedLoads bounds it

@@ -3,14 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "objects/Limits.h"
 #include "objects/ZosNodePool.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosObjectCache.h"
 #include "objects/ZosXrefTable.h"
 
 namespace zel::pivra::platform {
@@ -117,8 +117,6 @@ class ZosDoc {
   void SetUpDecryption(const std::string& password);
   enum class Keeping { kKeep, kDoNotKeep };
   ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
-  void Remember(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
-  void Forget();
 
   ZosNodePool::Handle pool_ = ZosNodePool::Open();  // first, so that it closes after every object here
   std::shared_ptr<const platform::File> file_;
@@ -134,16 +132,7 @@ class ZosDoc {
   std::shared_ptr<const Decryptor> decryptor_;
   std::uint32_t encryptNumber_ = 0;  // its strings are stored in the clear
 
-  // Parsed objects, up to limits::kObjectCacheTextBytes of the syntax they came from; the one used longest ago
-  // goes first, so that a node that every page asks for (a large page tree's Kids) stays while pages pass.
-  struct Cached {
-    ZosObjPtr object;
-    std::uint32_t cost = 0;
-    std::list<std::uint32_t>::iterator place;
-  };
-  std::unordered_map<std::uint32_t, Cached> cache_;
-  std::list<std::uint32_t> cacheOrder_;  // used longest ago first
-  std::size_t cacheBytes_ = 0;
+  ZosObjectCache cache_{limits::kObjectCacheTextBytes};
   std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
 };

@@ -1,0 +1,76 @@
+#include "objects/ZosObjectCache.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zel::pivra::objects {
+
+const ZosObjPtr* ZosObjectCache::Find(std::uint32_t number) {
+  if (number >= slotOf_.size() || slotOf_[number] == 0) return nullptr;
+  const std::uint32_t slot = slotOf_[number] - 1;
+  if (slot != newest_) {
+    Unlink(slot);
+    LinkNewest(slot);
+  }
+  return &slots_[slot].object;
+}
+
+void ZosObjectCache::Keep(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes) {
+  // The entry's own share: its slot, the shared pointer's count and the node of the object.
+  constexpr std::size_t kEntryBytes = 96;
+  const auto cost = static_cast<std::uint32_t>(
+      std::min<std::size_t>(textBytes + kEntryBytes, std::numeric_limits<std::uint32_t>::max()));
+  if (cost > capacity_) return;
+  if (number < slotOf_.size() && slotOf_[number] != 0) Drop(slotOf_[number] - 1);
+  while (oldest_ != kNone && bytes_ + cost > capacity_) Drop(oldest_);
+  std::uint32_t slot = 0;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[slot].object = object;
+  slots_[slot].number = number;
+  slots_[slot].cost = cost;
+  LinkNewest(slot);
+  if (number >= slotOf_.size())
+    slotOf_.resize(std::max<std::size_t>(number + 1, slotOf_.size() + slotOf_.size() / 2), 0);
+  slotOf_[number] = slot + 1;
+  bytes_ += cost;
+}
+
+void ZosObjectCache::Clear() {
+  slotOf_.clear();
+  slots_.clear();
+  free_.clear();
+  oldest_ = newest_ = kNone;
+  bytes_ = 0;
+}
+
+void ZosObjectCache::Unlink(std::uint32_t slot) {
+  Slot& entry = slots_[slot];
+  (entry.older == kNone ? oldest_ : slots_[entry.older].newer) = entry.newer;
+  (entry.newer == kNone ? newest_ : slots_[entry.newer].older) = entry.older;
+  entry.older = entry.newer = kNone;
+}
+
+void ZosObjectCache::LinkNewest(std::uint32_t slot) {
+  Slot& entry = slots_[slot];
+  entry.older = newest_;
+  entry.newer = kNone;
+  (newest_ == kNone ? oldest_ : slots_[newest_].newer) = slot;
+  newest_ = slot;
+}
+
+void ZosObjectCache::Drop(std::uint32_t slot) {
+  Unlink(slot);
+  Slot& entry = slots_[slot];
+  slotOf_[entry.number] = 0;
+  bytes_ -= entry.cost;
+  entry.object.reset();
+  free_.push_back(slot);
+}
+
+}  // namespace zel::pivra::objects

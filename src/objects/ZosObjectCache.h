@@ -1,0 +1,48 @@
+// Parsed objects of a document kept for reuse, up to a number of bytes of the syntax they came from; the one
+// used longest ago goes first, so that a node that every page asks for (a large page tree's Kids) stays while
+// pages pass.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "objects/ZosObj.h"
+
+namespace zel::pivra::objects {
+
+class ZosObjectCache {
+ public:
+  explicit ZosObjectCache(std::size_t capacityBytes) : capacity_(capacityBytes) {}
+
+  // The object kept under the number, now the one used last; null when none is.
+  const ZosObjPtr* Find(std::uint32_t number);
+  // Keeps the object, letting go of those used longest ago as far as its cost needs; one that costs more than
+  // the whole capacity is not kept.
+  void Keep(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
+  void Clear();
+
+ private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  struct Slot {
+    ZosObjPtr object;
+    std::uint32_t number = 0;
+    std::uint32_t cost = 0;
+    std::uint32_t older = kNone;  // the order of use, as a list through the slots
+    std::uint32_t newer = kNone;
+  };
+  void Unlink(std::uint32_t slot);
+  void LinkNewest(std::uint32_t slot);
+  void Drop(std::uint32_t slot);
+
+  std::size_t capacity_;
+  std::size_t bytes_ = 0;
+  // By object number, one more than the slot that holds it; 0 for none. Four bytes an object of the file, and
+  // no hashing on the path that every fetch takes.
+  std::vector<std::uint32_t> slotOf_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::uint32_t oldest_ = kNone;
+  std::uint32_t newest_ = kNone;
+};
+
+}  // namespace zel::pivra::objects
