@@ -1,6 +1,9 @@
 #include "objects/ZosFileCursor.h"
 
 #include <algorithm>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "objects/ZosLexer.h"
 #include "platform/File.h"
@@ -21,6 +24,20 @@ std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std:
   return bytes;
 }
 
+namespace {
+
+// Reads `size` bytes at the offset into a new buffer, fewer at the end of the file.
+std::pair<std::shared_ptr<char[]>, std::size_t> ReadNewBuffer(const platform::File& file, std::uint64_t offset,
+                                                              std::size_t size) {
+  const std::uint64_t total = file.Size();
+  if (offset >= total) return {};
+  size = static_cast<std::size_t>(std::min<std::uint64_t>(size, total - offset));
+  auto buffer = std::make_shared_for_overwrite<char[]>(size);
+  return {buffer, file.ReadAt(offset, std::span<char>(buffer.get(), size))};
+}
+
+}  // namespace
+
 ZosFileBytes ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
   const std::uint64_t total = file_.Size();
   if (offset >= total) return {};
@@ -29,22 +46,22 @@ ZosFileBytes ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
   // Bytes across a block boundary, or more than a block, are read as they are.
   if (offset + size > start + kBlockBytes) return ReadExactly(offset, size);
   const Block& block = BlockAt(start);
-  return {block.bytes, std::string_view(*block.bytes).substr(static_cast<std::size_t>(offset - start), size)};
+  return {block.bytes, block.Text().substr(static_cast<std::size_t>(offset - start), size)};
 }
 
 ZosFileBytes ZosBlockReader::Glance(std::uint64_t offset, std::size_t size) {
   const std::uint64_t start = offset / kBlockBytes * kBlockBytes;
   for (const Block& block : blocks_) {
-    if (block.bytes && block.start == start && offset - start + size <= block.bytes->size()) {
-      return {block.bytes, std::string_view(*block.bytes).substr(static_cast<std::size_t>(offset - start), size)};
+    if (block.bytes && block.start == start && offset - start + size <= block.size) {
+      return {block.bytes, block.Text().substr(static_cast<std::size_t>(offset - start), size)};
     }
   }
   return ReadExactly(offset, size);
 }
 
 ZosFileBytes ZosBlockReader::ReadExactly(std::uint64_t offset, std::size_t size) {
-  auto exact = std::make_shared<const std::string>(ReadFileRange(file_, offset, size));
-  const std::string_view text = *exact;
+  auto [exact, read] = ReadNewBuffer(file_, offset, size);
+  const std::string_view text(exact.get(), read);
   return {std::move(exact), text};
 }
 
@@ -59,7 +76,7 @@ const ZosBlockReader::Block& ZosBlockReader::BlockAt(std::uint64_t start) {
   }
   // A block that a caller still holds (an object whose parse reads another one) lives on with it; the slot
   // takes a new one.
-  oldest->bytes = std::make_shared<const std::string>(ReadFileRange(file_, start, kBlockBytes));
+  std::tie(oldest->bytes, oldest->size) = ReadNewBuffer(file_, start, kBlockBytes);
   oldest->start = start;
   oldest->lastUse = ++uses_;
   return *oldest;

@@ -53,14 +53,13 @@ std::string ReadFileRange(const platform::File& file, std::uint64_t offset, std:
 class ZosFileBytes {
  public:
   ZosFileBytes() = default;
-  ZosFileBytes(std::shared_ptr<const std::string> block, std::string_view text)
-      : block_(std::move(block)), text_(text) {}
+  ZosFileBytes(std::shared_ptr<const char[]> block, std::string_view text) : block_(std::move(block)), text_(text) {}
 
   std::string_view Text() const& { return text_; }
   std::string_view Text() const&& = delete;
 
  private:
-  std::shared_ptr<const std::string> block_;
+  std::shared_ptr<const char[]> block_;
   std::string_view text_;
 };
 
@@ -89,7 +88,11 @@ class ZosBlockReader {
   struct Block {
     std::uint64_t start = 0;
     std::uint64_t lastUse = 0;
-    std::shared_ptr<const std::string> bytes;  // never changed once read: views into it stay valid
+    // Never changed once read, so that views into it stay valid; the buffer is not cleared before the read
+    // fills it.
+    std::shared_ptr<const char[]> bytes;
+    std::size_t size = 0;
+    std::string_view Text() const { return {bytes.get(), size}; }
   };
   const Block& BlockAt(std::uint64_t start);
   ZosFileBytes ReadExactly(std::uint64_t offset, std::size_t size);
