@@ -9,6 +9,7 @@
 
 #include "facade/CPDFProcessorImpl.h"
 #include "processor/rewriting/Rewrites.h"
+#include "processor/writing/DocumentHandOver.h"
 #include "processor/writing/StagedOutput.h"
 
 namespace zel::pivra::facade {
@@ -41,9 +42,10 @@ void ProduceOutput(const processor::CPDFProcessorImpl& settings, const std::stri
   // The body's result and the optimised one are two staged files, so that neither step rewrites a file in
   // place (which would have to reach the disk before it replaced anything).
   processor::StagedOutput written(output, inputs);
+  processor::DocumentHandOver handOver;
   body(written.Path());
   processor::StagedOutput optimised(output, std::move(inputs));
-  processor::OptimizeDocument(written.Path(), optimised.Path(), "");
+  processor::OptimizeDocument(written.Path(), optimised.Path(), "", &handOver);
   optimised.Commit();
 }
 

@@ -1,6 +1,7 @@
 #include "objects/ZosDoc.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
@@ -114,6 +115,10 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
     : file_(OpenFile(path)),
       blocks_(std::make_unique<ZosBlockReader>(*file_)),
       objectStreams_(std::make_unique<ZosObjectStreamCache>()) {
+  ReadFile(password);
+}
+
+void ZosDoc::ReadFile(const std::string& password) {
   ZosXrefReader(*this).Read();
   // The identifier strings are never encrypted (ISO 32000-1, 7.6.1); they are read before decryption is set up.
   const ZosObjPtr ids = Resolve(trailer_, trailer_->Get("ID"));
@@ -125,6 +130,75 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
 }
 
 ZosDoc::~ZosDoc() = default;
+
+void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
+  const bool encrypted = decryptor_ != nullptr;
+  ZosXrefTable before = std::move(xref_);
+  ZosObjectCache parsed = std::move(cache_);
+  cache_.Clear();
+  file_ = OpenFile(path);
+  blocks_ = std::make_unique<ZosBlockReader>(*file_);
+  xref_ = {};
+  trailer_.reset();
+  hasXrefStreams_ = false;
+  firstId_.clear();
+  secondId_.clear();
+  decryptor_.reset();
+  encryptNumber_ = 0;
+  // The cross-reference data is read from the new file alone: what it parses there is not taken from before.
+  auto streams = std::move(objectStreams_);
+  objectStreams_ = std::make_unique<ZosObjectStreamCache>();
+  ReadFile(password);
+  // Strings read before were decrypted with what the old file said; nothing of an encrypted file stays.
+  if (encrypted || decryptor_) return;
+
+  // An object stays when the update left its entry as it was, and so did the entries of what its parse read
+  // besides its own bytes: what a stream's dictionary names (its Length), and the object stream that holds
+  // it, with what that stream's dictionary names (its Length, filters and their parameters).
+  const auto same = [&](std::uint32_t number) {
+    const ZosXrefEntry* old = before.Find(number);
+    const ZosXrefEntry* now = xref_.Find(number);
+    return old && now && old->kind == now->kind && old->offset == now->offset && old->index == now->index &&
+           old->generation == now->generation;
+  };
+  const auto namesSame = [&](const ZosObj& value) {
+    std::vector<const ZosObj*> pending{&value};
+    while (!pending.empty()) {
+      const ZosObj* current = pending.back();
+      pending.pop_back();
+      if (const auto* stream = current->As<ZosStream>()) current = &stream->Dict();
+      if (const auto* reference = current->As<ZosRef>()) {
+        if (!same(reference->Number())) return false;
+      } else if (const auto* dict = current->As<ZosDict>()) {
+        for (const auto& entry : dict->Entries()) pending.push_back(entry.second.get());
+      } else if (const auto* array = current->As<ZosArray>()) {
+        for (const auto& item : array->Items()) pending.push_back(item.get());
+      }
+    }
+    return true;
+  };
+  std::unordered_map<std::uint32_t, bool> streamStays;
+  const auto stays = [&](std::uint32_t stream) {
+    const auto known = streamStays.find(stream);
+    if (known != streamStays.end()) return known->second;
+    const ZosXrefEntry* entry = xref_.Find(stream);
+    bool result = same(stream) && entry->kind == ZosXrefEntry::Kind::kInFile;
+    if (result) {
+      const ZosObjPtr object = GetObject(stream);
+      result = object->Is<ZosStream>() && namesSame(*object);
+    }
+    streamStays.emplace(stream, result);
+    return result;
+  };
+  objectStreams_ = std::move(streams);
+  objectStreams_->KeepOnly(stays);
+  cache_.AdoptFrom(parsed, [&](std::uint32_t number, const ZosObj& object) {
+    if (!same(number)) return false;
+    const ZosXrefEntry& entry = *xref_.Find(number);
+    if (entry.kind == ZosXrefEntry::Kind::kInObjectStream) return stays(static_cast<std::uint32_t>(entry.offset));
+    return !object.Is<ZosStream>() || namesSame(object);
+  });
+}
 
 ZosDoc::Version ZosDoc::GetFileVersion(const std::string& path) {
   const ZosPdfHeader header = FindPdfHeader(*OpenFile(path));

@@ -51,6 +51,12 @@ class ZosDoc {
   ZosDoc(const ZosDoc&) = delete;
   ZosDoc& operator=(const ZosDoc&) = delete;
 
+  // Reads the document again from a file that holds this one's bytes followed by an incremental update, such
+  // as one that an update of this document has just written. Every object that the update leaves where it was
+  // stays as it was parsed, with the object streams it came from, so that reading the new revision costs what
+  // the update changed. Throws as the constructor does; an encrypted document is read again from scratch.
+  void ReadUpdate(const std::string& path, const std::string& password);
+
   // The digits of the header, read without opening the document.
   static Version GetFileVersion(const std::string& path);
 
@@ -115,6 +121,7 @@ class ZosDoc {
                                      bool clear);
   Parsed ParseMember(const ZosXrefEntry& entry, std::uint32_t number);
   void SetUpDecryption(const std::string& password);
+  void ReadFile(const std::string& password);
   enum class Keeping { kKeep, kDoNotKeep };
   ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
 

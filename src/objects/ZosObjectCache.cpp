@@ -16,8 +16,6 @@ const ZosObjPtr* ZosObjectCache::Find(std::uint32_t number) {
 }
 
 void ZosObjectCache::Keep(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes) {
-  // The entry's own share: its slot, the shared pointer's count and the node of the object.
-  constexpr std::size_t kEntryBytes = 96;
   const auto cost = static_cast<std::uint32_t>(
       std::min<std::size_t>(textBytes + kEntryBytes, std::numeric_limits<std::uint32_t>::max()));
   if (cost > capacity_) return;

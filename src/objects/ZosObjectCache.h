@@ -20,9 +20,20 @@ class ZosObjectCache {
   // the whole capacity is not kept.
   void Keep(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
   void Clear();
+  // Takes over what `other` keeps that `keep(number, object)` accepts, in the order in which it was used.
+  template <class Accept>
+  void AdoptFrom(ZosObjectCache& other, const Accept& keep) {
+    for (std::uint32_t slot = other.oldest_; slot != kNone; slot = other.slots_[slot].newer) {
+      const Slot& entry = other.slots_[slot];
+      if (keep(entry.number, *entry.object)) Keep(entry.number, entry.object, entry.cost - kEntryBytes);
+    }
+    other.Clear();
+  }
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
+  // An entry's own share: its slot, the shared pointer's count and the node of the object.
+  static constexpr std::size_t kEntryBytes = 96;
   struct Slot {
     ZosObjPtr object;
     std::uint32_t number = 0;

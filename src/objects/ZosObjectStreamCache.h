@@ -50,6 +50,18 @@ class ZosObjectStreamCache {
  public:
   using Loader = std::function<std::shared_ptr<const ZosObjectStream>()>;
   std::shared_ptr<const ZosObjectStream> Find(std::uint32_t number, const Loader& load);
+  // Forgets the streams whose numbers `keep` does not accept.
+  template <class Keep>
+  void KeepOnly(const Keep& keep) {
+    for (auto it = recent_.begin(); it != recent_.end();) {
+      if (keep(it->first)) {
+        ++it;
+      } else {
+        bytes_ -= it->second->Bytes();
+        it = recent_.erase(it);
+      }
+    }
+  }
 
  private:
   std::list<std::pair<std::uint32_t, std::shared_ptr<const ZosObjectStream>>> recent_;

@@ -133,6 +133,62 @@ TEST(ZosDoc, ObjectStreamMembersAreFoundByTheStreamsOwnList) {
   }
 }
 
+// A document read on from a file that adds an update to it: what the update left as it was stays as it was
+// parsed; what it changed, and what was parsed together with something that it changed, is read anew.
+TEST(ZosDoc, ReadingAnUpdateKeepsOnlyWhatTheUpdateLeft) {
+  FileText file = Basic("", "%PDF-1.5\n");
+  file.Object(4, "<</Length 5 0 R>>\nstream\nhello world\nendstream");
+  file.Object(5, "11");
+  file.Object(6, "<</Kept true>>");
+  const std::string first = "8 0 9 13 <</Member 8>><</Member 9>>";
+  file.Object(
+      7, "<</Type/ObjStm/N 2/First 9/Length " + std::to_string(first.size()) + ">>\nstream\n" + first + "\nendstream");
+  const std::string second = "12 0 <</Member 12>>";
+  file.Object(10, "<</Type/ObjStm/N 1/First 5/Length 11 0 R>>\nstream\n" + second + "\nendstream");
+  file.Object(11, std::to_string(second.size()));
+  const auto at = [&](std::uint32_t number) { return static_cast<unsigned>(file.Offset(number)); };
+  const auto streamAt = file.XrefStream(13,
+                                        {{1, at(1), 0},
+                                         {1, at(2), 0},
+                                         {1, at(3), 0},
+                                         {1, at(4), 0},
+                                         {1, at(5), 0},
+                                         {1, at(6), 0},
+                                         {1, at(7), 0},
+                                         {2, 7, 0},
+                                         {2, 7, 1},
+                                         {1, at(10), 0},
+                                         {1, at(11), 0},
+                                         {2, 10, 0},
+                                         {1, static_cast<unsigned>(file.Here()), 0}},
+                                        "/Index[1 13]/Size 14/Root 1 0 R");
+  file.End(streamAt);
+  const std::string original = file.Save("original.pdf");
+
+  file.Object(3, "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Rotate 90>>");
+  file.Object(5, "11");
+  file.Object(9, "<</Member 9/Revised true>>");
+  file.Object(11, std::to_string(second.size()));
+  file.End(file.Table({3, 5, 9, 11}, "<</Size 14/Root 1 0 R/Prev " + std::to_string(streamAt) + ">>"));
+  const std::string updated = file.Save("updated.pdf");
+
+  ZosDoc doc(original, "");
+  std::vector<const ZosObj*> before;
+  for (std::uint32_t number = 1; number <= 12; ++number) before.push_back(doc.GetObject(number).get());
+  doc.ReadUpdate(updated, "");
+  const auto kept = [&](std::uint32_t number) { return doc.GetObject(number).get() == before[number - 1]; };
+  EXPECT_TRUE(kept(6));
+  EXPECT_TRUE(kept(8));    // in an object stream that the update left
+  EXPECT_FALSE(kept(3));   // revised
+  EXPECT_FALSE(kept(4));   // its Length was revised
+  EXPECT_FALSE(kept(12));  // its object stream's Length was revised
+  EXPECT_TRUE(doc.Get(doc.GetObject(3), "Rotate"));
+  EXPECT_EQ(doc.GetObject(4)->As<ZosStream>()->Data().Size(), 11u);
+  EXPECT_TRUE(doc.Get(doc.GetObject(9), "Revised"));
+  EXPECT_EQ(doc.Get(doc.GetObject(12), "Member")->As<ZosInteger>()->Value(), 12);
+  EXPECT_EQ(doc.GetSize(), 14u);
+}
+
 TEST(ZosDoc, ObjectsOutliveTheirDocument) {
   // Enough objects to fill several blocks of the document's node memory, and one too long for the first
   // window that it is parsed from, whose partial parse gives its nodes back before they are taken again.

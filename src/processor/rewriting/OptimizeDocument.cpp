@@ -14,6 +14,7 @@
 #include "processor/rewriting/ZosDocumentEncryptor.h"
 #include "processor/rewriting/ZosReferenceLinearizer.h"
 #include "processor/writing/CObjectsWriter.h"
+#include "processor/writing/DocumentHandOver.h"
 #include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {
@@ -77,9 +78,12 @@ class Renumbering {
 
 }  // namespace
 
-void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password) {
+void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password,
+                      DocumentHandOver* handOver) {
   RunBody(WrongPasswordIs::kInvalidPassword, [&] {
-    ZosDoc doc(input, password);
+    std::unique_ptr<ZosDoc> opened = handOver ? handOver->Take(input, password) : nullptr;
+    if (!opened) opened = std::make_unique<ZosDoc>(input, password);
+    ZosDoc& doc = *opened;
     RequireOwnerPassword(doc);
     const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
     if (!root) throw CPDFProcException(prcResult::kInvalidFileFormat);

@@ -9,10 +9,14 @@
 
 namespace zel::pivra::processor {
 
+class DocumentHandOver;
+
 // Keeps only the objects reachable from the trailer, renumbered densely in the order of their old numbers
 // (kept as they are in an encrypted file, which stays encrypted with the same keys). Raises -20 for an
 // encrypted file opened without every permission.
-void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password);
+// With a hand-over, the document that the step before left for the input is read on from where it was.
+void OptimizeDocument(const std::string& input, const std::string& output, const std::string& password,
+                      DocumentHandOver* handOver = nullptr);
 
 struct EncryptionRequest {
   std::string userPassword;

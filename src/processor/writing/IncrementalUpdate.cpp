@@ -6,6 +6,7 @@
 
 #include "objects/ZosFileCursor.h"
 #include "platform/File.h"
+#include "processor/writing/DocumentHandOver.h"
 
 namespace zel::pivra::processor {
 
@@ -35,7 +36,7 @@ void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work) {
 
 IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, EncryptedInput encrypted,
                                      const std::string& password)
-    : doc_(std::make_unique<objects::ZosDoc>(input, password)), work_(output, {input}) {
+    : doc_(std::make_unique<objects::ZosDoc>(input, password)), work_(output, {input}), output_(output) {
   if (encrypted == EncryptedInput::kRefuse && doc_->Trailer().Has("Encrypt")) {
     throw CPDFProcException(prcResult::kEncrypted);
   }
@@ -175,8 +176,9 @@ void IncrementalUpdate::WriteRevision(std::uint32_t number) {
 void IncrementalUpdate::Commit() {
   for (const auto& [number, object] : revisions_) WriteOut(number, *object);
   writer_->WriteXrefAndTrailer(root_, info_, encrypt_, XrefGaps::kSplitSections);
-  doc_.reset();
   work_.Commit();
+  // A step that reads the result next can take the document up where this one left it.
+  DocumentHandOver::Leave(std::move(doc_), output_);
 }
 
 }  // namespace zel::pivra::processor

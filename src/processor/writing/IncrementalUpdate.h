@@ -76,6 +76,7 @@ class IncrementalUpdate {
  private:
   std::unique_ptr<objects::ZosDoc> doc_;
   WorkFile work_;
+  std::string output_;
   std::unique_ptr<CObjectsWriter> writer_;
   // Where each page is: its number and parent's number, and the dictionary only of a page written directly
   // into Kids, which has no number to fetch it by. A body that marks every page of a large file then holds

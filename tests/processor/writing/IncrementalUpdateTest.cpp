@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "processor/writing/DocumentHandOver.h"
 #include "processor/writing/IncrementalUpdate.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
@@ -53,6 +54,34 @@ TEST(IncrementalUpdate, RevisesObjectsOnceAndChainsToTheInput) {
       EXPECT_EQ(std::system(("qpdf --check " + output + " > /dev/null").c_str()), 0) << prefix;
     }
   }
+}
+
+// The step after an update reads its file through the document that the update had open, and only that file.
+TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
+  const testing::ScratchFolder folder;
+  const std::string input = TwoPages(folder);
+  const std::string output = folder.Path("out.pdf");
+  {
+    IncrementalUpdate update(input, output);
+    update.Commit();
+  }
+  DocumentHandOver handOver;
+  EXPECT_FALSE(handOver.Take(output, ""));  // none was open when that update committed
+  const objects::ZosObj* font = nullptr;
+  {
+    IncrementalUpdate update(input, output);
+    font = update.Doc().GetObject(5).get();
+    update.Revise(update.Page(1).number).Set("Rotate", std::make_unique<objects::ZosInteger>(180));
+    update.Commit();
+  }
+  EXPECT_FALSE(handOver.Take(input, ""));
+  const std::unique_ptr<ZosDoc> doc = handOver.Take(output, "");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->GetObject(5).get(), font);
+  const auto pages = CollectPageList(*doc);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(doc->Get(pages[1].dict, "Rotate")->As<objects::ZosInteger>()->Value(), 180);
+  EXPECT_FALSE(handOver.Take(output, ""));  // taken once
 }
 
 TEST(IncrementalUpdate, AFailureLeavesTheOutputAsItWas) {

@@ -1,0 +1,33 @@
+// An open document passed from one step of an operation to the next: a step that has written an incremental
+// update of it leaves it here, and the step that reads the update's file takes it, so that what the update
+// left as it was is neither read nor parsed a second time. A step leaves its document only while a hand-over
+// is open on its thread, and the document is taken only for the file that the step wrote.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "objects/ZosDoc.h"
+
+namespace zel::pivra::processor {
+
+class DocumentHandOver {
+ public:
+  DocumentHandOver();
+  ~DocumentHandOver();
+  DocumentHandOver(const DocumentHandOver&) = delete;
+  DocumentHandOver& operator=(const DocumentHandOver&) = delete;
+
+  // Leaves the document, an update of which was just put in place at `written`, to the hand-over open on this
+  // thread; lets it go when none is open.
+  static void Leave(std::unique_ptr<objects::ZosDoc> doc, const std::string& written);
+  // The document left for the file, read again from it; null when none was. Throws as opening the file does.
+  std::unique_ptr<objects::ZosDoc> Take(const std::string& written, const std::string& password);
+
+ private:
+  DocumentHandOver* outer_;
+  std::unique_ptr<objects::ZosDoc> doc_;
+  std::string written_;
+};
+
+}  // namespace zel::pivra::processor
