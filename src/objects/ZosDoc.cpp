@@ -1,7 +1,6 @@
 #include "objects/ZosDoc.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
@@ -120,6 +119,7 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
 
 void ZosDoc::ReadFile(const std::string& password) {
   ZosXrefReader(*this).Read();
+  cache_.SizeFor(xref_.Size());
   // The identifier strings are never encrypted (ISO 32000-1, 7.6.1); they are read before decryption is set up.
   const ZosObjPtr ids = Resolve(trailer_, trailer_->Get("ID"));
   if (const auto* array = ids->As<ZosArray>()) {
@@ -131,13 +131,74 @@ void ZosDoc::ReadFile(const std::string& password) {
 
 ZosDoc::~ZosDoc() = default;
 
+namespace {
+
+// Calls visit(number) for every reference inside the value, at any depth of its direct dictionaries and arrays
+// (a stream's through its dictionary), until it returns false; returns whether it never did.
+template <class Visit>
+bool EveryReference(const ZosObj& value, const Visit& visit) {
+  std::vector<const ZosObj*> pending{&value};
+  while (!pending.empty()) {
+    const ZosObj* current = pending.back();
+    pending.pop_back();
+    if (const auto* stream = current->As<ZosStream>()) current = &stream->Dict();
+    if (const auto* reference = current->As<ZosRef>()) {
+      if (!visit(reference->Number())) return false;
+    } else if (const auto* dict = current->As<ZosDict>()) {
+      for (const auto& entry : dict->Entries()) pending.push_back(entry.second.get());
+    } else if (const auto* array = current->As<ZosArray>()) {
+      for (const auto& item : array->Items()) pending.push_back(item.get());
+    }
+  }
+  return true;
+}
+
+bool SameEntry(const ZosXrefEntry& a, const ZosXrefEntry& b) {
+  return a.kind == b.kind && a.offset == b.offset && a.index == b.index && a.generation == b.generation;
+}
+
+}  // namespace
+
 void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
+  // An object stays when the update left its entry as it was, and so did the entries of what its parse read
+  // besides its own bytes: what a stream's dictionary names (its Length), and the object stream that holds
+  // it, with what that stream's dictionary names (its Length, filters and their parameters). The old entries
+  // that this needs are noted first, and the old table goes before the new one is read.
   const bool encrypted = decryptor_ != nullptr;
-  ZosXrefTable before = std::move(xref_);
+  std::vector<std::pair<std::uint32_t, ZosXrefEntry>> before;
+  std::vector<std::pair<std::uint32_t, ZosObjPtr>> streams;  // the kept objects that are streams
+  const auto note = [&](std::uint32_t number) {
+    if (const ZosXrefEntry* entry = xref_.Find(number)) before.emplace_back(number, *entry);
+    return true;
+  };
+  const auto noteStream = [&](std::uint32_t number, const ZosObjPtr& object) {
+    streams.emplace_back(number, object);
+    EveryReference(*object, note);
+  };
+  if (!encrypted) {
+    cache_.ForEach([&](std::uint32_t number, const ZosObjPtr& object) {
+      note(number);
+      const ZosXrefEntry* entry = xref_.Find(number);
+      if (entry && entry->kind == ZosXrefEntry::Kind::kInObjectStream) note(static_cast<std::uint32_t>(entry->offset));
+      if (object->Is<ZosStream>()) noteStream(number, object);
+    });
+    // An object stream whose object the cache let go is read again, a dictionary's worth.
+    std::vector<std::uint32_t> decodedStreams;
+    objectStreams_->ForEach([&](std::uint32_t number) { decodedStreams.push_back(number); });
+    for (const std::uint32_t number : decodedStreams) {
+      if (cache_.Find(number)) continue;
+      const ZosObjPtr object = GetObject(number);
+      note(number);
+      if (object->Is<ZosStream>()) noteStream(number, object);
+    }
+  }
+  const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::ranges::sort(before, byNumber);
+  std::ranges::sort(streams, byNumber);
   ZosObjectCache parsed = std::move(cache_);
   cache_.Clear();
-  file_ = OpenFile(path);
-  blocks_ = std::make_unique<ZosBlockReader>(*file_);
+  auto decoded = std::move(objectStreams_);
+  objectStreams_ = std::make_unique<ZosObjectStreamCache>();
   xref_ = {};
   trailer_.reset();
   hasXrefStreams_ = false;
@@ -145,58 +206,45 @@ void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
   secondId_.clear();
   decryptor_.reset();
   encryptNumber_ = 0;
+  file_ = OpenFile(path);
+  blocks_ = std::make_unique<ZosBlockReader>(*file_);
   // The cross-reference data is read from the new file alone: what it parses there is not taken from before.
-  auto streams = std::move(objectStreams_);
-  objectStreams_ = std::make_unique<ZosObjectStreamCache>();
   ReadFile(password);
   // Strings read before were decrypted with what the old file said; nothing of an encrypted file stays.
   if (encrypted || decryptor_) return;
 
-  // An object stays when the update left its entry as it was, and so did the entries of what its parse read
-  // besides its own bytes: what a stream's dictionary names (its Length), and the object stream that holds
-  // it, with what that stream's dictionary names (its Length, filters and their parameters).
+  const auto find = [&](const auto& list, std::uint32_t number) {
+    const auto found = std::ranges::lower_bound(list, number, {}, [](const auto& item) { return item.first; });
+    return found != list.end() && found->first == number ? &found->second : nullptr;
+  };
   const auto same = [&](std::uint32_t number) {
-    const ZosXrefEntry* old = before.Find(number);
+    const ZosXrefEntry* old = find(before, number);
     const ZosXrefEntry* now = xref_.Find(number);
-    return old && now && old->kind == now->kind && old->offset == now->offset && old->index == now->index &&
-           old->generation == now->generation;
+    return old && now && SameEntry(*old, *now);
   };
-  const auto namesSame = [&](const ZosObj& value) {
-    std::vector<const ZosObj*> pending{&value};
-    while (!pending.empty()) {
-      const ZosObj* current = pending.back();
-      pending.pop_back();
-      if (const auto* stream = current->As<ZosStream>()) current = &stream->Dict();
-      if (const auto* reference = current->As<ZosRef>()) {
-        if (!same(reference->Number())) return false;
-      } else if (const auto* dict = current->As<ZosDict>()) {
-        for (const auto& entry : dict->Entries()) pending.push_back(entry.second.get());
-      } else if (const auto* array = current->As<ZosArray>()) {
-        for (const auto& item : array->Items()) pending.push_back(item.get());
-      }
-    }
-    return true;
+  const auto streamStays = [&](std::uint32_t number) {
+    const ZosObjPtr* stream = find(streams, number);
+    return stream && same(number) && xref_.Find(number)->kind == ZosXrefEntry::Kind::kInFile &&
+           EveryReference(**stream, same);
   };
-  std::unordered_map<std::uint32_t, bool> streamStays;
-  const auto stays = [&](std::uint32_t stream) {
-    const auto known = streamStays.find(stream);
-    if (known != streamStays.end()) return known->second;
-    const ZosXrefEntry* entry = xref_.Find(stream);
-    bool result = same(stream) && entry->kind == ZosXrefEntry::Kind::kInFile;
-    if (result) {
-      const ZosObjPtr object = GetObject(stream);
-      result = object->Is<ZosStream>() && namesSame(*object);
-    }
-    streamStays.emplace(stream, result);
-    return result;
+  // Judged once for each object stream, not for each of its members.
+  std::vector<std::pair<std::uint32_t, bool>> containers;
+  const auto containerStays = [&](std::uint32_t number) {
+    if (const bool* known = find(containers, number)) return *known;
+    const bool stays = streamStays(number);
+    containers.insert(std::ranges::upper_bound(containers, number, {}, [](const auto& item) { return item.first; }),
+                      {number, stays});
+    return stays;
   };
-  objectStreams_ = std::move(streams);
-  objectStreams_->KeepOnly(stays);
+  decoded->KeepOnly(containerStays);
+  objectStreams_ = std::move(decoded);
   cache_.AdoptFrom(parsed, [&](std::uint32_t number, const ZosObj& object) {
     if (!same(number)) return false;
     const ZosXrefEntry& entry = *xref_.Find(number);
-    if (entry.kind == ZosXrefEntry::Kind::kInObjectStream) return stays(static_cast<std::uint32_t>(entry.offset));
-    return !object.Is<ZosStream>() || namesSame(object);
+    if (entry.kind == ZosXrefEntry::Kind::kInObjectStream) {
+      return containerStays(static_cast<std::uint32_t>(entry.offset));
+    }
+    return !object.Is<ZosStream>() || streamStays(number);
   });
 }
 

@@ -20,6 +20,17 @@ class ZosObjectCache {
   // the whole capacity is not kept.
   void Keep(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
   void Clear();
+  // Makes room in the table for the numbers below `count`, the document's size, so that it need not grow.
+  void SizeFor(std::uint32_t count) {
+    if (count > slotOf_.size()) slotOf_.resize(count, 0);
+  }
+  // Calls visit(number, object) for each object kept.
+  template <class Visit>
+  void ForEach(const Visit& visit) const {
+    for (std::uint32_t slot = oldest_; slot != kNone; slot = slots_[slot].newer) {
+      visit(slots_[slot].number, slots_[slot].object);
+    }
+  }
   // Takes over what `other` keeps that `keep(number, object)` accepts, in the order in which it was used.
   template <class Accept>
   void AdoptFrom(ZosObjectCache& other, const Accept& keep) {

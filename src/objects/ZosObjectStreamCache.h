@@ -50,6 +50,11 @@ class ZosObjectStreamCache {
  public:
   using Loader = std::function<std::shared_ptr<const ZosObjectStream>()>;
   std::shared_ptr<const ZosObjectStream> Find(std::uint32_t number, const Loader& load);
+  // Calls visit(number) for each stream kept.
+  template <class Visit>
+  void ForEach(const Visit& visit) const {
+    for (const auto& entry : recent_) visit(entry.first);
+  }
   // Forgets the streams whose numbers `keep` does not accept.
   template <class Keep>
   void KeepOnly(const Keep& keep) {
