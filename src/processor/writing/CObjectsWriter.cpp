@@ -74,7 +74,7 @@ void WriteObjectHeader(objects::ZosSink& sink, std::uint32_t number, std::uint16
 }
 
 void WriteObjectBody(objects::ZosSink& sink, const objects::ZosObj& object, objects::ZosModifier& modifier) {
-  if (!modifier.WriteInstead(sink, object)) object.Write(sink, modifier);
+  objects::WriteThrough(sink, modifier, object);
 }
 
 constexpr std::string_view kObjectEnd = "\nendobj\n\n";
@@ -173,7 +173,7 @@ void CObjectsWriter::WriteIndirect(std::uint32_t number, std::uint16_t generatio
 }
 
 void CObjectsWriter::WriteIndirect(std::uint32_t number, const objects::ZosObj& object) {
-  objects::ZosModifier plain;
+  objects::ZosModifier plain(objects::ZosModifier::Kinds::None());
   WriteIndirect(number, 0, object, plain);
 }
 
