@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@ class Rc4 {
   // XORs the bytes in place with the next bytes of the key stream; consecutive calls continue the stream.
   void Crypt(std::span<std::uint8_t> bytes);
   void Crypt(std::string& bytes);
+  // The same from `in` to `out`, which are either the same bytes or apart.
+  void Crypt(const std::uint8_t* in, std::uint8_t* out, std::size_t count);
 
  private:
   std::array<std::uint8_t, 256> state_{};

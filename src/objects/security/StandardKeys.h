@@ -51,6 +51,8 @@ class ObjectCipher {
   ObjectCipher(std::span<const std::uint8_t> fileKey, ZosObjectId id);
   void Crypt(std::span<std::uint8_t> bytes) const { Rc4(schedule_).Crypt(bytes); }
   void Crypt(std::string& bytes) const { Rc4(schedule_).Crypt(bytes); }
+  // The key stream from its start, for bytes that come in pieces.
+  Rc4 Stream() const { return schedule_; }
 
  private:
   Rc4 schedule_;

@@ -36,8 +36,7 @@ void RenumberMap::Set(std::uint32_t oldNumber, std::uint32_t newNumber) {
   }
 }
 
-std::uint32_t RenumberMap::Find(std::uint32_t oldNumber) const {
-  if (oldNumber < inTable_.size()) return inTable_[oldNumber];
+std::uint32_t RenumberMap::FindBeyond(std::uint32_t oldNumber) const {
   const auto found = beyond_.find(oldNumber);
   return found == beyond_.end() ? 0 : found->second;
 }

@@ -34,10 +34,14 @@ class RenumberMap {
   explicit RenumberMap(std::uint32_t tableSize = 0) : inTable_(tableSize, 0) {}
 
   void Set(std::uint32_t oldNumber, std::uint32_t newNumber);
-  // The new number, or 0 when the old one is not mapped.
-  std::uint32_t Find(std::uint32_t oldNumber) const;
+  // The new number, or 0 when the old one is not mapped. Every reference written passes through here.
+  std::uint32_t Find(std::uint32_t oldNumber) const {
+    return oldNumber < inTable_.size() ? inTable_[oldNumber] : FindBeyond(oldNumber);
+  }
 
  private:
+  std::uint32_t FindBeyond(std::uint32_t oldNumber) const;
+
   std::vector<std::uint32_t> inTable_;
   std::map<std::uint32_t, std::uint32_t> beyond_;
 };

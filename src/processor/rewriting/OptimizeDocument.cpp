@@ -73,7 +73,7 @@ class Renumbering {
   RenumberMap map_;
   ZosReferenceLinearizer linearizer_;
   std::optional<ZosDocumentEncryptor> encryptor_;
-  objects::ZosModifier plain_;
+  objects::ZosModifier plain_{objects::ZosModifier::Kinds::None()};
 };
 
 }  // namespace
@@ -125,7 +125,7 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
     ZosObjectId encryptId;
     if (encrypt.direct) {
       encryptId = {next++, 0};
-      objects::ZosModifier plain;
+      objects::ZosModifier plain(objects::ZosModifier::Kinds::None());
       writer.WriteIndirect(encryptId.number, 0, *encrypt.direct, plain);
     } else if (encrypt.number != 0) {
       encryptId = renumbering.NewId(encrypt.number);

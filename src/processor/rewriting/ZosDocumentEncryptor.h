@@ -24,7 +24,7 @@ class ZosDocumentEncryptor final : public objects::ZosModifier {
   // With a document's own file key: its strings, which the reader holds decrypted, are encrypted again,
   // while its stream data, read as stored, is still encrypted.
   ZosDocumentEncryptor(std::span<const std::uint8_t> fileKey, StreamBytes streams)
-      : fileKey_(fileKey.begin(), fileKey.end()), streams_(streams) {}
+      : ZosModifier(Kinds{objects::ZosTokenType::kString}), fileKey_(fileKey.begin(), fileKey.end()), streams_(streams) {}
 
   // The object whose strings and streams follow; its number and generation make their key.
   void SetObject(objects::ZosObjectId id) {
@@ -36,6 +36,7 @@ class ZosDocumentEncryptor final : public objects::ZosModifier {
   std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
   bool WriteInstead(objects::ZosSink& sink, const objects::ZosObj& object) override;
   std::shared_ptr<const objects::ZosStreamData> ModifyStreamData(const objects::ZosStream& stream) override;
+  bool WriteStreamDataInstead(objects::ZosSink& sink, const objects::ZosStream& stream) override;
 
  private:
   const objects::ObjectCipher& Cipher() {

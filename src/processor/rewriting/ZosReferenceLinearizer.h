@@ -11,7 +11,8 @@ namespace zel::pivra::processor {
 
 class ZosReferenceLinearizer final : public objects::ZosModifier {
  public:
-  explicit ZosReferenceLinearizer(const RenumberMap& map) : map_(map) {}
+  explicit ZosReferenceLinearizer(const RenumberMap& map)
+      : ZosModifier(Kinds{objects::ZosTokenType::kReference}), map_(map) {}
 
   // A reference whose number the map holds becomes one to the new number, generation 0; anything else,
   // a reference the map lacks included, is written as it is.

@@ -3,7 +3,10 @@
 #include <pivra/PDFProcessor.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,14 +70,19 @@ CObjectsWriter::CObjectsWriter(PdfOutput& output, const std::string& path, const
 namespace {
 
 void WriteObjectHeader(objects::ZosSink& sink, std::uint32_t number, std::uint16_t generation) {
-  objects::WriteInteger(sink, number);
-  sink.Append(' ');
-  objects::WriteInteger(sink, generation);
-  sink.Append(" obj\n");
+  constexpr std::size_t kMostChars = 21;  // "4294967295 65535 obj\n"
+  sink.AppendWritten<kMostChars>([number, generation](char* out) {
+    out = std::to_chars(out, out + 10, number).ptr;
+    *out++ = ' ';
+    out = std::to_chars(out, out + 5, generation).ptr;
+    constexpr std::string_view kObj = " obj\n";
+    std::memcpy(out, kObj.data(), kObj.size());
+    return out + kObj.size();
+  });
 }
 
 void WriteObjectBody(objects::ZosSink& sink, const objects::ZosObj& object, objects::ZosModifier& modifier) {
-  if (!modifier.WriteInstead(sink, object)) object.Write(sink, modifier);
+  objects::WriteThrough(sink, modifier, object);
 }
 
 constexpr std::string_view kObjectEnd = "\nendobj\n\n";
@@ -100,7 +108,9 @@ std::uint32_t CObjectsWriter::BeginNewObject() {
 
 CObjectsWriter::Entry& CObjectsWriter::EntryOf(std::uint32_t number) {
   const std::size_t index = number - base_ - 1;
-  if (index >= fresh_.size()) fresh_.resize(index + 1);
+  // Numbers come one after another, nearly always.
+  if (index == fresh_.size()) return fresh_.emplace_back();
+  if (index > fresh_.size()) fresh_.resize(index + 1);
   return fresh_[index];
 }
 
@@ -173,7 +183,7 @@ void CObjectsWriter::WriteIndirect(std::uint32_t number, std::uint16_t generatio
 }
 
 void CObjectsWriter::WriteIndirect(std::uint32_t number, const objects::ZosObj& object) {
-  objects::ZosModifier plain;
+  objects::ZosModifier plain(objects::ZosModifier::Kinds::None());
   WriteIndirect(number, 0, object, plain);
 }
 
@@ -184,15 +194,19 @@ std::string CObjectsWriter::GetFirstIdBytes() const {
 
 namespace {
 
+// ISO 32000-1, 7.5.4: ten digits of offset, five of generation, the kind, and a two-byte end of line.
+constexpr std::string_view kBlank = "0000000000 00000 n \n";
+
 void AppendEntry(objects::ZosSink& sink, std::uint64_t offset, std::uint16_t generation, char kind) {
-  // ISO 32000-1, 7.5.4: ten digits of offset, five of generation, the kind, and a two-byte end of line.
-  char line[20] = {'0', '0', '0', '0', '0', '0', '0', '0',  '0', '0',
-                   ' ', '0', '0', '0', '0', '0', ' ', kind, ' ', '\n'};
-  for (int i = 9; i >= 0 && offset != 0; --i, offset /= 10) line[i] = static_cast<char>('0' + offset % 10);
-  for (int i = 15; i >= 11 && generation != 0; --i, generation = static_cast<std::uint16_t>(generation / 10)) {
-    line[i] = static_cast<char>('0' + generation % 10);
-  }
-  sink.Append(std::string_view(line, sizeof line));
+  sink.AppendWritten<kBlank.size()>([offset, generation, kind](char* line) mutable {
+    std::memcpy(line, kBlank.data(), kBlank.size());
+    line[17] = kind;
+    for (int i = 9; i >= 0 && offset != 0; --i, offset /= 10) line[i] = static_cast<char>('0' + offset % 10);
+    for (int i = 15; i >= 11 && generation != 0; --i, generation = static_cast<std::uint16_t>(generation / 10)) {
+      line[i] = static_cast<char>('0' + generation % 10);
+    }
+    return line + kBlank.size();
+  });
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace zel::pivra::processor {
 // Renumbers references by a fixed offset: the objects of a second document appended after the first.
 class ZosReferenceIncrementer final : public objects::ZosModifier {
  public:
-  explicit ZosReferenceIncrementer(std::uint32_t offset) : offset_(offset) {}
+  explicit ZosReferenceIncrementer(std::uint32_t offset)
+      : ZosModifier(Kinds{objects::ZosTokenType::kReference}), offset_(offset) {}
   std::unique_ptr<objects::ZosObj> Modify(const objects::ZosObj& object) override;
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "objects/security/Md5.h"
@@ -76,6 +77,34 @@ TEST(Rc4, ConsecutiveCallsContinueTheStream) {
   EXPECT_EQ(first + second, whole);
   Rc4(keyBytes).Crypt(whole);
   EXPECT_EQ(whole, std::string(300, 'x'));
+}
+
+TEST(Rc4, KeyStreamPastItsFirstTurnInAnyPieces) {
+  // RFC 6229, the 40-bit key 0x0102030405: the stream at offsets 0, 240, 256 and 1008, where the index
+  // into the state has turned round once and four times.
+  const std::string key = FromHex("0102030405");
+  const auto keyBytes = std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+  const struct {
+    std::size_t offset;
+    const char* stream;
+  } expected[] = {
+      {0, "b2396305f03dc027ccc3524a0a1118a8"},
+      {240, "28cb1132c96ce286421dcaadb8b69eae"},
+      {256, "1cfcf62b03eddb641d77dfcf7f8d8c93"},
+      {1008, "45129048e6a0ed0b56b490338f078da5"},
+  };
+  for (const std::size_t piece : {1, 3, 254, 255, 256, 1100}) {
+    SCOPED_TRACE(piece);
+    const std::string zeros(1024 + 16, '\0');
+    std::string stream(zeros.size(), '\0');
+    Rc4 rc4(keyBytes);
+    for (std::size_t done = 0; done < zeros.size(); done += piece) {
+      const std::size_t count = std::min(piece, zeros.size() - done);
+      rc4.Crypt(reinterpret_cast<const std::uint8_t*>(zeros.data()) + done,
+                reinterpret_cast<std::uint8_t*>(stream.data()) + done, count);
+    }
+    for (const auto& e : expected) EXPECT_EQ(ToHex(stream.substr(e.offset, 16)), e.stream) << e.offset;
+  }
 }
 
 }  // namespace
