@@ -88,6 +88,19 @@ void ZosNodePool::Return(void* node, std::uint8_t sizeClass) {
   std::launder(reinterpret_cast<BlockHeader*>(block))->pool->Give(node, sizeClass);
 }
 
+void* TakeChildList(ZosNodePool* pool, std::size_t bytes) {
+  if (!pool || bytes == 0 || bytes > ZosNodePool::kLargestList) return ::operator new(bytes);
+  return pool->Take(static_cast<std::uint8_t>((bytes + ZosNodePool::kGrain - 1) / ZosNodePool::kGrain));
+}
+
+void GiveChildList(ZosNodePool* pool, void* list, std::size_t bytes) {
+  if (!pool || bytes == 0 || bytes > ZosNodePool::kLargestList) {
+    ::operator delete(list);
+    return;
+  }
+  pool->Give(list, static_cast<std::uint8_t>((bytes + ZosNodePool::kGrain - 1) / ZosNodePool::kGrain));
+}
+
 // Hands the control blocks of shared objects out of a pool: they fit its classes, and are given back like nodes.
 template <class T>
 class CountAllocator {

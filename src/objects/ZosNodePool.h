@@ -4,6 +4,7 @@
 // Taking each from the heap and giving it back took about a quarter of the work of rewriting a file, so a
 // document's nodes come from blocks of its own and go back to free lists there, one for each size. A node
 // may outlive its document (a handle kept past the close): the pool then stays until its last node is gone.
+// The lists of children of the pool's arrays and dictionaries come from it too, up to a size.
 //
 // A document and everything read from it belong to one thread at a time, so the pool takes no locks.
 #pragma once
@@ -58,9 +59,14 @@ class ZosNodePool {
  private:
   template <class T>
   friend class CountAllocator;
+  friend void* TakeChildList(ZosNodePool* pool, std::size_t bytes);
+  friend void GiveChildList(ZosNodePool* pool, void* list, std::size_t bytes);
 
   static constexpr std::size_t kGrain = 8;
-  static constexpr std::size_t kClasses = 9;  // nodes of up to 64 bytes
+  // Nodes take up to 64 bytes; lists of children up to this, which holds 25 dictionary entries or 128
+  // array elements: nearly every container of a real file.
+  static constexpr std::size_t kLargestList = 1024;
+  static constexpr std::size_t kClasses = kLargestList / kGrain + 1;
   static constexpr std::size_t kBlockBytes = std::size_t{32} * 1024;
 
   ZosNodePool() = default;

@@ -38,6 +38,10 @@ bool ZosObj::GetNumber(double& value) const {
   return false;
 }
 
+void* ZosObj::operator new(std::size_t bytes) { return ::operator new(bytes); }
+
+void ZosObj::operator delete(void* memory) { ::operator delete(memory); }
+
 void ZosObj::operator delete(ZosObj* object, std::destroying_delete_t) {
   const std::uint8_t poolClass = object->poolClass_;
   object->~ZosObj();

@@ -46,7 +46,7 @@ bool IsKeyword(const ZosToken& token, std::string_view word) {
 // The values from the container's first on, moved into an array and taken off the list.
 std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, Children& children, const Open& open) {
   auto& values = children.values;
-  auto node = ZosNodePool::Make<ZosArray>(pool);
+  auto node = ZosNodePool::Make<ZosArray>(pool, pool);
   auto* array = node->As<ZosArray>();
   array->Reserve(values.size() - open.first);
   for (auto item = values.begin() + static_cast<std::ptrdiff_t>(open.first); item != values.end(); ++item) {
@@ -59,7 +59,7 @@ std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, Children& children, const O
 // The entries from `first` on, moved into a dictionary and taken off the list. ISO 32000-1 leaves repeated
 // keys undefined; the first one is kept, as lookups would find it.
 std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, Children& children, const Open& open) {
-  auto node = ZosNodePool::Make<ZosDict>(pool);
+  auto node = ZosNodePool::Make<ZosDict>(pool, pool);
   auto* dict = node->As<ZosDict>();
   const std::size_t count = children.values.size() - open.first;
   dict->Reserve(count);
