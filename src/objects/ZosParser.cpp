@@ -19,17 +19,18 @@ namespace {
 struct Open {
   std::size_t first = 0;
   std::size_t firstKey = 0;
-  std::string key;
+  std::string_view key;  // the name token, decoded only when the dictionary is made
   bool dict = false;
   bool hasKey = false;
 };
 
 // The finished children of the open containers, end to end: every value, and a key for each value of a
 // dictionary. An array's element takes a pointer here, not a pointer and an empty key, which counts in an
-// array of a hundred thousand elements (the Kids of a flat page tree).
+// array of a hundred thousand elements (the Kids of a flat page tree). Keys wait as their tokens, views of
+// the lexer's text, and are decoded once, into the dictionary's own entry.
 struct Children {
   std::pmr::vector<std::unique_ptr<ZosObj>> values;
-  std::pmr::vector<std::string> keys;
+  std::pmr::vector<std::string_view> keys;
 };
 
 constexpr std::size_t kLinearKeyCheck = 32;
@@ -65,7 +66,7 @@ std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, Children& children, const Op
   dict->Reserve(count);
   std::unordered_set<std::string_view> keys;  // used for large dictionaries only
   for (std::size_t entry = 0; entry < count; ++entry) {
-    std::string& key = children.keys[open.firstKey + entry];
+    std::string key = lexer::DecodeName(children.keys[open.firstKey + entry]);
     if (count <= kLinearKeyCheck ? dict->Has(key) : keys.contains(key)) continue;
     dict->AppendUnchecked(std::move(key), std::move(children.values[open.first + entry]));
     // The key as the dictionary holds it: its entries were reserved, so they stay where they are.
@@ -87,17 +88,29 @@ int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
   const auto skipSpace = [&] {
     while (i < text.size() && lexer::IsWhitespace(at(i))) ++i;
   };
+  const auto isDigit = [&](std::size_t index) { return at(index) >= '0' && at(index) <= '9'; };
   skipSpace();
-  if (i >= text.size() || at(i) == '%' || at(i) == '+' || at(i) == '-') return -1;
-  if (at(i) < '0' || at(i) > '9') return 0;
+  if (i >= text.size() || at(i) == '%' || at(i) == '+') return -1;
+  if (at(i) == '-') {
+    // A negative number is no generation, whatever follows it; "-0" is zero, and left to the lexer.
+    bool nonzero = false;
+    for (++i; i < text.size() && isDigit(i); ++i) nonzero = nonzero || at(i) != '0';
+    return nonzero && i < text.size() ? 0 : -1;
+  }
+  if (!isDigit(i)) return 0;
   std::uint32_t value = 0;
   const std::size_t digitsStart = i;
-  for (; i < text.size() && at(i) >= '0' && at(i) <= '9'; ++i) {
+  for (; i < text.size() && isDigit(i); ++i) {
     if (i - digitsStart == 5) return -1;
     value = value * 10 + (at(i) - '0');
   }
-  // "0.5", "0x" and the like: a number token of the lexer's own rules.
-  if (i >= text.size() || !lexer::IsWhitespace(at(i))) return -1;
+  if (i >= text.size()) return -1;
+  if (!lexer::IsWhitespace(at(i))) {
+    // "0]", "0/F": a whole integer that a delimiter ends, and no "R" next to it; "0.5" is a real, no
+    // generation either. A comment may hide an "R" on its next line, and "0x" is an integer of the lexer's
+    // own rules: those are left to it.
+    return at(i) == '.' || (lexer::IsDelimiter(at(i)) && at(i) != '%') ? 0 : -1;
+  }
   skipSpace();
   if (i + 1 >= text.size() || at(i) == '%') return -1;
   if (at(i) != 'R' || lexer::IsRegular(at(i + 1))) return 0;
@@ -169,7 +182,7 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource pool(buffer.data(), buffer.size());
   std::pmr::vector<Open> stack(&pool);
-  Children children{std::pmr::vector<std::unique_ptr<ZosObj>>(&pool), std::pmr::vector<std::string>(&pool)};
+  Children children{std::pmr::vector<std::unique_ptr<ZosObj>>(&pool), std::pmr::vector<std::string_view>(&pool)};
   stack.reserve(8);
   children.values.reserve(64);
   children.keys.reserve(32);
@@ -183,14 +196,14 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     } else if (top && token.kind == ZosTokenKind::kDictClose && top->dict) {
       // A key without a value before ">>" is read as having the value null.
       if (top->hasKey) {
-        children.keys.push_back(std::move(top->key));
+        children.keys.push_back(top->key);
         children.values.push_back(ZosNodePool::Make<ZosNull>(pool_));
       }
       value = MakeDict(pool_, children, *top);
       stack.pop_back();
     } else if (top && top->dict && !top->hasKey) {
       if (token.kind != ZosTokenKind::kName || token.cut) Fail(token);
-      top->key = lexer::DecodeName(token.text);
+      top->key = token.text;
       top->hasKey = true;
       continue;
     } else if (token.kind == ZosTokenKind::kArrayOpen || token.kind == ZosTokenKind::kDictOpen) {
@@ -204,7 +217,7 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     }
     if (stack.empty()) return value;
     Open& parent = stack.back();
-    if (parent.dict) children.keys.push_back(std::move(parent.key));
+    if (parent.dict) children.keys.push_back(parent.key);
     children.values.push_back(std::move(value));
     parent.hasKey = false;
   }
