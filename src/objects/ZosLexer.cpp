@@ -11,6 +11,13 @@ bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
 unsigned char At(std::string_view text, std::size_t index) { return static_cast<unsigned char>(text[index]); }
 
+// The bytes of a literal string that are not simply themselves: parentheses, escapes, ends of line.
+constexpr std::array<bool, 256> kStringSpecialBytes = [] {
+  std::array<bool, 256> special{};
+  for (const unsigned char byte : {'(', ')', '\\', '\r'}) special[byte] = true;
+  return special;
+}();
+
 }  // namespace
 
 namespace lexer {
@@ -41,6 +48,12 @@ void AppendLiteralString(std::string_view token, std::string& bytes) {
   std::size_t i = token.empty() ? 0 : 1;  // after "("
   int depth = 1;
   while (i < token.size()) {
+    // The bytes up to the next one that asks for a decision stand for themselves, and go in as one run.
+    std::size_t run = i;
+    while (run < token.size() && !kStringSpecialBytes[At(token, run)]) ++run;
+    bytes.append(token.data() + i, run - i);
+    if (run == token.size()) break;
+    i = run;
     const char byte = token[i++];
     if (byte == '(') {
       ++depth;
