@@ -272,10 +272,6 @@ bool ZosDict::Remove(std::string_view key) {
   return true;
 }
 
-void ZosDict::AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value) {
-  entries_.emplace_back(std::move(key), std::move(value));
-}
-
 std::unique_ptr<ZosDict> ZosDict::CloneDict() const {
   auto copy = std::make_unique<ZosDict>();
   copy->entries_.reserve(entries_.size());

@@ -265,7 +265,9 @@ class ZosDict : public ZosObj {
   void Set(std::string_view key, std::unique_ptr<ZosObj> value);
   bool Remove(std::string_view key);
   // Appends without looking for the key; for parsers that have checked already.
-  void AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value);
+  void AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+  }
   void Reserve(std::size_t count) { entries_.reserve(count); }
 
   std::unique_ptr<ZosObj> Clone() const override;

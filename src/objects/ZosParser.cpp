@@ -121,7 +121,6 @@ int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
 }
 
 bool ZosParser::FollowsReference(std::uint16_t& generationOut) {
-  if (const int scanned = ScanReferenceTail(generationOut); scanned >= 0) return scanned == 1;
   const std::size_t saved = lexer_.Position();
   const ZosToken generation = lexer_.Next();
   if (generation.kind == ZosTokenKind::kInteger && !generation.cut) {
@@ -144,8 +143,11 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
     case ZosTokenKind::kInteger: {
       if (token.cut) throw ZosTruncated();
       std::uint16_t generation = 0;
-      if (token.integer >= 0 && token.integer <= UINT32_MAX && FollowsReference(generation)) {
-        return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer), generation);
+      if (token.integer >= 0 && token.integer <= UINT32_MAX) {
+        const int scanned = ScanReferenceTail(generation);
+        if (scanned == 1 || (scanned < 0 && FollowsReference(generation))) {
+          return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer), generation);
+        }
       }
       return ZosNodePool::Make<ZosInteger>(pool_, token.integer);
     }
