@@ -92,10 +92,15 @@ int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
   skipSpace();
   if (i >= text.size() || at(i) == '%' || at(i) == '+') return -1;
   if (at(i) == '-') {
-    // A negative number is no generation, whatever follows it; "-0" is zero, and left to the lexer.
+    // A negative number is no generation; "-0" is zero, and left to the lexer. What follows still counts
+    // where the window may end before an "R", as it does for any "n g".
     bool nonzero = false;
     for (++i; i < text.size() && isDigit(i); ++i) nonzero = nonzero || at(i) != '0';
-    return nonzero && i < text.size() ? 0 : -1;
+    if (!nonzero || i >= text.size()) return -1;
+    if (at(i) == '.' || (lexer::IsDelimiter(at(i)) && at(i) != '%')) return 0;
+    if (!lexer::IsWhitespace(at(i))) return -1;
+    skipSpace();
+    return i < text.size() && at(i) != '%' && at(i) != 'R' ? 0 : -1;
   }
   if (!isDigit(i)) return 0;
   std::uint32_t value = 0;
