@@ -11,6 +11,13 @@ bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
 unsigned char At(std::string_view text, std::size_t index) { return static_cast<unsigned char>(text[index]); }
 
+// The bytes of a literal string that are not simply themselves: parentheses, escapes, ends of line.
+constexpr std::array<bool, 256> kStringSpecialBytes = [] {
+  std::array<bool, 256> special{};
+  for (const unsigned char byte : {'(', ')', '\\', '\r'}) special[byte] = true;
+  return special;
+}();
+
 }  // namespace
 
 namespace lexer {
@@ -41,6 +48,12 @@ void AppendLiteralString(std::string_view token, std::string& bytes) {
   std::size_t i = token.empty() ? 0 : 1;  // after "("
   int depth = 1;
   while (i < token.size()) {
+    // The bytes up to the next one that asks for a decision stand for themselves, and go in as one run.
+    std::size_t run = i;
+    while (run < token.size() && !kStringSpecialBytes[At(token, run)]) ++run;
+    bytes.append(token.data() + i, run - i);
+    if (run == token.size()) break;
+    i = run;
     const char byte = token[i++];
     if (byte == '(') {
       ++depth;
@@ -136,22 +149,25 @@ std::string DecodeName(std::string_view token) {
 }  // namespace lexer
 
 void ZosLexer::SkipWhitespace() {
-  while (position_ < text_.size()) {
-    const auto byte = At(text_, position_);
+  const std::string_view text = text_;
+  std::size_t i = position_;
+  while (i < text.size()) {
+    const auto byte = At(text, i);
     if (lexer::IsWhitespace(byte)) {
-      ++position_;
+      ++i;
     } else if (byte == '%') {
-      while (position_ < text_.size() && text_[position_] != '\r' && text_[position_] != '\n') ++position_;
+      while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
     } else {
-      return;
+      break;
     }
   }
+  position_ = i;
 }
 
 ZosToken ZosLexer::Make(ZosTokenKind kind, std::size_t start, bool cut) {
   ZosToken token;
   token.kind = kind;
-  token.text = text_.substr(start, position_ - start);
+  token.text = std::string_view(text_.data() + start, position_ - start);  // start <= position_ <= size
   token.cut = cut;
   return token;
 }
@@ -166,8 +182,9 @@ ZosToken ZosLexer::Peek() {
 ZosToken ZosLexer::Next() {
   SkipWhitespace();
   const std::size_t start = position_;
-  if (position_ >= text_.size()) return Make(ZosTokenKind::kEnd, start, mayContinue_);
-  const auto byte = At(text_, position_);
+  if (start >= text_.size()) return Make(ZosTokenKind::kEnd, start, mayContinue_);
+  const auto byte = At(text_, start);
+  if (IsDigit(byte)) return Number(start);
   switch (byte) {
     case '/':
       return Name(start);
@@ -217,30 +234,54 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The value of a number of more than 15 digits, a rare thing kept apart so that the common paths stay light.
+[[gnu::cold, gnu::noinline]] void ConvertLongNumber(std::string_view number, ZosToken& token) {
+  if (token.kind == ZosTokenKind::kInteger) {
+    if (std::from_chars(number.data(), number.data() + number.size(), token.integer).ec == std::errc()) {
+      token.real = static_cast<double>(token.integer);
+      return;
+    }
+    token.kind = ZosTokenKind::kReal;  // too long for 64 bits: kept as a real
+  }
+  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), token.real);
+  if (parsed.ec != std::errc() || !std::isfinite(token.real)) token.real = 0;
+}
+
 }  // namespace
 
 ZosToken ZosLexer::Number(std::size_t start) {
+  const std::string_view text = text_;
   std::size_t i = start;
-  const bool negative = text_[i] == '-';
-  if (negative || text_[i] == '+') ++i;
+  const bool negative = text[i] == '-';
+  if (negative || text[i] == '+') ++i;
   // The digits are gathered as they are passed: with at most 15 of them, the value divided by a power of
   // ten is the correctly rounded real, as a full conversion would give it.
   std::uint64_t mantissa = 0;
-  int digits = 0;
-  int decimals = 0;
-  for (; i < text_.size() && IsDigit(At(text_, i)); ++i, ++digits) {
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+  const std::size_t integerStart = i;
+  for (; i < text.size() && IsDigit(At(text, i)); ++i) {
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(At(text, i) - '0');
   }
+  int digits = static_cast<int>(i - integerStart);
+  // Most numbers of a file are short integers that white space or a delimiter ends.
+  if (digits != 0 && digits <= 15 && i < text.size() && !lexer::IsRegular(At(text, i))) {
+    position_ = i;
+    ZosToken token = Make(ZosTokenKind::kInteger, start);
+    const auto value = static_cast<std::int64_t>(mantissa);
+    token.integer = negative ? -value : value;
+    token.real = static_cast<double>(token.integer);
+    return token;
+  }
+  int decimals = 0;
   bool real = false;
-  if (i < text_.size() && text_[i] == '.') {
+  if (i < text.size() && text[i] == '.') {
     real = true;
-    for (++i; i < text_.size() && IsDigit(At(text_, i)); ++i, ++digits, ++decimals) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+    for (++i; i < text.size() && IsDigit(At(text, i)); ++i, ++digits, ++decimals) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(At(text, i) - '0');
     }
   }
   const std::size_t numberEnd = i;
   // Producers write "--5" and "1.2.3" now and then; the regular bytes that follow belong to the token.
-  while (i < text_.size() && lexer::IsRegular(At(text_, i))) ++i;
+  while (i < text.size() && lexer::IsRegular(At(text, i))) ++i;
   position_ = i;
   ZosToken token = Make(real ? ZosTokenKind::kReal : ZosTokenKind::kInteger, start, CutAtEnd(i));
   if (digits == 0) {
@@ -260,24 +301,17 @@ ZosToken ZosLexer::Number(std::size_t start) {
     return token;
   }
   // Long numbers take the full conversion; from_chars takes a "-" but not a "+".
-  const std::size_t signless = text_[start] == '+' ? start + 1 : start;
-  const std::string_view number = text_.substr(signless, numberEnd - signless);
-  if (!real) {
-    if (std::from_chars(number.data(), number.data() + number.size(), token.integer).ec == std::errc()) {
-      token.real = static_cast<double>(token.integer);
-      return token;
-    }
-    token.kind = ZosTokenKind::kReal;  // too long for 64 bits: kept as a real
-  }
-  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), token.real);
-  if (parsed.ec != std::errc() || !std::isfinite(token.real)) token.real = 0;
+  const std::size_t signless = text[start] == '+' ? start + 1 : start;
+  ConvertLongNumber(text.substr(signless, numberEnd - signless), token);
   return token;
 }
 
 ZosToken ZosLexer::Name(std::size_t start) {
-  ++position_;
-  while (position_ < text_.size() && lexer::IsRegular(At(text_, position_))) ++position_;
-  return Make(ZosTokenKind::kName, start, CutAtEnd(position_));
+  const std::string_view text = text_;
+  std::size_t i = start + 1;
+  while (i < text.size() && lexer::IsRegular(At(text, i))) ++i;
+  position_ = i;
+  return Make(ZosTokenKind::kName, start, CutAtEnd(i));
 }
 
 ZosToken ZosLexer::LiteralString(std::size_t start) {

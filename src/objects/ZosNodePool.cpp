@@ -2,13 +2,6 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PIVRA_POOL_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PIVRA_POOL_POISONS 1
-#endif
-#endif
 #ifdef PIVRA_POOL_POISONS
 #include <sanitizer/asan_interface.h>
 #endif
@@ -31,20 +24,13 @@ void MarkTaken([[maybe_unused]] void* node, [[maybe_unused]] std::size_t bytes) 
 #endif
 }
 
-// Every block starts with the pool that owns it, so that a node finds its way back from its address.
-struct BlockHeader {
-  ZosNodePool* pool;
-};
-constexpr std::size_t kHeaderBytes = 16;
-static_assert(sizeof(BlockHeader) <= kHeaderBytes);
-
 }  // namespace
 
 ZosNodePool::~ZosNodePool() {
   for (std::byte* block : blocks_) ::operator delete (block, std::align_val_t{kBlockBytes});
 }
 
-void* ZosNodePool::Take(std::uint8_t sizeClass) {
+void* ZosNodePool::TakeSlowly(std::uint8_t sizeClass) {
   void* node = nullptr;
   if (FreeNode* const free = free_[sizeClass]) {
     MarkTaken(free, sizeClass * kGrain);
@@ -58,6 +44,7 @@ void* ZosNodePool::Take(std::uint8_t sizeClass) {
 }
 
 void* ZosNodePool::Carve(std::size_t bytes) {
+  static_assert(sizeof(BlockHeader) <= kHeaderBytes);
   if (static_cast<std::size_t>(end_ - next_) < bytes) {
     // Blocks are aligned to their size: a node's block is its address with the low bits cleared.
     auto* block = static_cast<std::byte*>(::operator new (kBlockBytes, std::align_val_t{kBlockBytes}));
@@ -76,16 +63,23 @@ void* ZosNodePool::Carve(std::size_t bytes) {
   return node;
 }
 
-void ZosNodePool::Give(void* node, std::uint8_t sizeClass) {
+void ZosNodePool::GiveSlowly(void* node, std::uint8_t sizeClass) {
   free_[sizeClass] = new (node) FreeNode{free_[sizeClass]};
   MarkFree(node, sizeClass * kGrain);
   if (--live_ == 0 && closed_) delete this;
 }
 
-void ZosNodePool::Return(void* node, std::uint8_t sizeClass) {
-  auto* const byte = static_cast<std::byte*>(node);
-  std::byte* const block = byte - (reinterpret_cast<std::uintptr_t>(node) & (kBlockBytes - 1));
-  std::launder(reinterpret_cast<BlockHeader*>(block))->pool->Give(node, sizeClass);
+void* TakeChildList(ZosNodePool* pool, std::size_t bytes) {
+  if (!pool || bytes == 0 || bytes > ZosNodePool::kLargestList) return ::operator new(bytes);
+  return pool->Take(static_cast<std::uint8_t>((bytes + ZosNodePool::kGrain - 1) / ZosNodePool::kGrain));
+}
+
+void GiveChildList(ZosNodePool* pool, void* list, std::size_t bytes) {
+  if (!pool || bytes == 0 || bytes > ZosNodePool::kLargestList) {
+    ::operator delete(list);
+    return;
+  }
+  pool->Give(list, static_cast<std::uint8_t>((bytes + ZosNodePool::kGrain - 1) / ZosNodePool::kGrain));
 }
 
 // Hands the control blocks of shared objects out of a pool: they fit its classes, and are given back like nodes.

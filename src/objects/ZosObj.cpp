@@ -38,6 +38,10 @@ bool ZosObj::GetNumber(double& value) const {
   return false;
 }
 
+void* ZosObj::operator new(std::size_t bytes) { return ::operator new(bytes); }
+
+void ZosObj::operator delete(void* memory) { ::operator delete(memory); }
+
 void ZosObj::operator delete(ZosObj* object, std::destroying_delete_t) {
   const std::uint8_t poolClass = object->poolClass_;
   object->~ZosObj();
@@ -363,10 +367,6 @@ bool ZosDict::Remove(std::string_view key) {
   if (found == entries_.end()) return false;
   entries_.erase(found);
   return true;
-}
-
-void ZosDict::AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value) {
-  entries_.emplace_back(std::move(key), std::move(value));
 }
 
 std::unique_ptr<ZosDict> ZosDict::CloneDict() const {

@@ -23,6 +23,30 @@ namespace zel::pivra::objects {
 class ZosSink;
 class ZosModifier;
 class ZosStreamData;
+class ZosNodePool;
+
+// The lists of a container's children come from the pool that made the container (see ZosNodePool), so
+// that reading and closing a document takes no heap memory for them; lists too long for the pool's sizes,
+// and those of containers made elsewhere, come from the heap.
+void* TakeChildList(ZosNodePool* pool, std::size_t bytes);
+void GiveChildList(ZosNodePool* pool, void* list, std::size_t bytes);
+
+template <class T>
+class ZosChildAllocator {
+ public:
+  using value_type = T;
+  explicit ZosChildAllocator(ZosNodePool* pool = nullptr) : pool_(pool) {}
+  template <class U>
+  explicit(false) ZosChildAllocator(const ZosChildAllocator<U>& other) : pool_(other.Pool()) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(TakeChildList(pool_, count * sizeof(T))); }
+  void deallocate(T* list, std::size_t count) { GiveChildList(pool_, list, count * sizeof(T)); }
+  ZosNodePool* Pool() const { return pool_; }
+  friend bool operator==(const ZosChildAllocator&, const ZosChildAllocator&) = default;
+
+ private:
+  ZosNodePool* pool_;
+};
 
 // The kinds, numbered as the lexer reports them.
 enum class ZosTokenType : std::uint8_t {
@@ -84,10 +108,11 @@ class ZosObj {
   void Write(ZosSink& sink) const;
 
   // A node that a document's pool made goes back to the pool (see ZosNodePool), any other to the heap.
-  static void* operator new(std::size_t bytes) { return ::operator new(bytes); }
+  // The three are out of line, so that the compiler pairs them with each other and not with the global ones.
+  static void* operator new(std::size_t bytes);
   static void operator delete(ZosObj* object, std::destroying_delete_t);
   // Frees the memory of a node whose constructor failed.
-  static void operator delete(void* memory) { ::operator delete(memory); }
+  static void operator delete(void* memory);
 
  private:
   friend class ZosNodePool;
@@ -196,6 +221,8 @@ class ZosArray final : public ZosObj {
  public:
   static constexpr ZosTokenType kType = ZosTokenType::kArray;
   ZosArray() : ZosObj(kType) {}
+  // An array whose list of elements comes from the pool.
+  explicit ZosArray(ZosNodePool* pool) : ZosObj(kType), items_(ZosChildAllocator<std::unique_ptr<ZosObj>>(pool)) {}
 
   std::size_t GetCount() const { return items_.size(); }
   // The element at the index, unresolved, or null when the index is out of range.
@@ -214,7 +241,7 @@ class ZosArray final : public ZosObj {
   void Write(ZosSink& sink, ZosModifier& modifier) const override;
 
  private:
-  std::vector<std::unique_ptr<ZosObj>> items_;
+  std::vector<std::unique_ptr<ZosObj>, ZosChildAllocator<std::unique_ptr<ZosObj>>> items_;
 };
 
 // A dictionary keeps its entries in their order in the file; keys are unique.
@@ -224,6 +251,8 @@ class ZosDict : public ZosObj {
   using Entry = std::pair<std::string, std::unique_ptr<ZosObj>>;
 
   ZosDict() : ZosObj(kType) {}
+  // A dictionary whose list of entries comes from the pool.
+  explicit ZosDict(ZosNodePool* pool) : ZosObj(kType), entries_(ZosChildAllocator<Entry>(pool)) {}
 
   // The value of the key, unresolved, or null when absent. Keys compare byte by byte.
   const ZosObj* Get(std::string_view key) const&;
@@ -238,7 +267,9 @@ class ZosDict : public ZosObj {
   void Set(std::string_view key, std::unique_ptr<ZosObj> value);
   bool Remove(std::string_view key);
   // Appends without looking for the key; for parsers that have checked already.
-  void AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value);
+  void AppendUnchecked(std::string key, std::unique_ptr<ZosObj> value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+  }
   void Reserve(std::size_t count) { entries_.reserve(count); }
 
   std::unique_ptr<ZosObj> Clone() const override;
@@ -251,7 +282,7 @@ class ZosDict : public ZosObj {
   explicit ZosDict(ZosTokenType type) : ZosObj(type) {}
 
  private:
-  std::vector<Entry> entries_;
+  std::vector<Entry, ZosChildAllocator<Entry>> entries_;
 };
 
 // A stream: its dictionary and its data (see ZosStreamData for where the bytes live).

@@ -19,17 +19,18 @@ namespace {
 struct Open {
   std::size_t first = 0;
   std::size_t firstKey = 0;
-  std::string key;
+  std::string_view key;  // the name token, decoded only when the dictionary is made
   bool dict = false;
   bool hasKey = false;
 };
 
 // The finished children of the open containers, end to end: every value, and a key for each value of a
 // dictionary. An array's element takes a pointer here, not a pointer and an empty key, which counts in an
-// array of a hundred thousand elements (the Kids of a flat page tree).
+// array of a hundred thousand elements (the Kids of a flat page tree). Keys wait as their tokens, views of
+// the lexer's text, and are decoded once, into the dictionary's own entry.
 struct Children {
   std::pmr::vector<std::unique_ptr<ZosObj>> values;
-  std::pmr::vector<std::string> keys;
+  std::pmr::vector<std::string_view> keys;
 };
 
 constexpr std::size_t kLinearKeyCheck = 32;
@@ -46,7 +47,7 @@ bool IsKeyword(const ZosToken& token, std::string_view word) {
 // The values from the container's first on, moved into an array and taken off the list.
 std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, Children& children, const Open& open) {
   auto& values = children.values;
-  auto node = ZosNodePool::Make<ZosArray>(pool);
+  auto node = ZosNodePool::Make<ZosArray>(pool, pool);
   auto* array = node->As<ZosArray>();
   array->Reserve(values.size() - open.first);
   for (auto item = values.begin() + static_cast<std::ptrdiff_t>(open.first); item != values.end(); ++item) {
@@ -59,13 +60,13 @@ std::unique_ptr<ZosObj> MakeArray(ZosNodePool* pool, Children& children, const O
 // The entries from `first` on, moved into a dictionary and taken off the list. ISO 32000-1 leaves repeated
 // keys undefined; the first one is kept, as lookups would find it.
 std::unique_ptr<ZosObj> MakeDict(ZosNodePool* pool, Children& children, const Open& open) {
-  auto node = ZosNodePool::Make<ZosDict>(pool);
+  auto node = ZosNodePool::Make<ZosDict>(pool, pool);
   auto* dict = node->As<ZosDict>();
   const std::size_t count = children.values.size() - open.first;
   dict->Reserve(count);
   std::unordered_set<std::string_view> keys;  // used for large dictionaries only
   for (std::size_t entry = 0; entry < count; ++entry) {
-    std::string& key = children.keys[open.firstKey + entry];
+    std::string key = lexer::DecodeName(children.keys[open.firstKey + entry]);
     if (count <= kLinearKeyCheck ? dict->Has(key) : keys.contains(key)) continue;
     dict->AppendUnchecked(std::move(key), std::move(children.values[open.first + entry]));
     // The key as the dictionary holds it: its entries were reserved, so they stay where they are.
@@ -87,17 +88,34 @@ int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
   const auto skipSpace = [&] {
     while (i < text.size() && lexer::IsWhitespace(at(i))) ++i;
   };
+  const auto isDigit = [&](std::size_t index) { return at(index) >= '0' && at(index) <= '9'; };
   skipSpace();
-  if (i >= text.size() || at(i) == '%' || at(i) == '+' || at(i) == '-') return -1;
-  if (at(i) < '0' || at(i) > '9') return 0;
+  if (i >= text.size() || at(i) == '%' || at(i) == '+') return -1;
+  if (at(i) == '-') {
+    // A negative number is no generation; "-0" is zero, and left to the lexer. What follows still counts
+    // where the window may end before an "R", as it does for any "n g".
+    bool nonzero = false;
+    for (++i; i < text.size() && isDigit(i); ++i) nonzero = nonzero || at(i) != '0';
+    if (!nonzero || i >= text.size()) return -1;
+    if (at(i) == '.' || (lexer::IsDelimiter(at(i)) && at(i) != '%')) return 0;
+    if (!lexer::IsWhitespace(at(i))) return -1;
+    skipSpace();
+    return i < text.size() && at(i) != '%' && at(i) != 'R' ? 0 : -1;
+  }
+  if (!isDigit(i)) return 0;
   std::uint32_t value = 0;
   const std::size_t digitsStart = i;
-  for (; i < text.size() && at(i) >= '0' && at(i) <= '9'; ++i) {
+  for (; i < text.size() && isDigit(i); ++i) {
     if (i - digitsStart == 5) return -1;
     value = value * 10 + (at(i) - '0');
   }
-  // "0.5", "0x" and the like: a number token of the lexer's own rules.
-  if (i >= text.size() || !lexer::IsWhitespace(at(i))) return -1;
+  if (i >= text.size()) return -1;
+  if (!lexer::IsWhitespace(at(i))) {
+    // "0]", "0/F": a whole integer that a delimiter ends, and no "R" next to it; "0.5" is a real, no
+    // generation either. A comment may hide an "R" on its next line, and "0x" is an integer of the lexer's
+    // own rules: those are left to it.
+    return at(i) == '.' || (lexer::IsDelimiter(at(i)) && at(i) != '%') ? 0 : -1;
+  }
   skipSpace();
   if (i + 1 >= text.size() || at(i) == '%') return -1;
   if (at(i) != 'R' || lexer::IsRegular(at(i + 1))) return 0;
@@ -108,7 +126,6 @@ int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
 }
 
 bool ZosParser::FollowsReference(std::uint16_t& generationOut) {
-  if (const int scanned = ScanReferenceTail(generationOut); scanned >= 0) return scanned == 1;
   const std::size_t saved = lexer_.Position();
   const ZosToken generation = lexer_.Next();
   if (generation.kind == ZosTokenKind::kInteger && !generation.cut) {
@@ -131,8 +148,11 @@ std::unique_ptr<ZosObj> ZosParser::FromToken(const ZosToken& token) {
     case ZosTokenKind::kInteger: {
       if (token.cut) throw ZosTruncated();
       std::uint16_t generation = 0;
-      if (token.integer >= 0 && token.integer <= UINT32_MAX && FollowsReference(generation)) {
-        return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer), generation);
+      if (token.integer >= 0 && token.integer <= UINT32_MAX) {
+        const int scanned = ScanReferenceTail(generation);
+        if (scanned == 1 || (scanned < 0 && FollowsReference(generation))) {
+          return ZosNodePool::Make<ZosRef>(pool_, static_cast<std::uint32_t>(token.integer), generation);
+        }
       }
       return ZosNodePool::Make<ZosInteger>(pool_, token.integer);
     }
@@ -169,7 +189,7 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource pool(buffer.data(), buffer.size());
   std::pmr::vector<Open> stack(&pool);
-  Children children{std::pmr::vector<std::unique_ptr<ZosObj>>(&pool), std::pmr::vector<std::string>(&pool)};
+  Children children{std::pmr::vector<std::unique_ptr<ZosObj>>(&pool), std::pmr::vector<std::string_view>(&pool)};
   stack.reserve(8);
   children.values.reserve(64);
   children.keys.reserve(32);
@@ -183,14 +203,14 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     } else if (top && token.kind == ZosTokenKind::kDictClose && top->dict) {
       // A key without a value before ">>" is read as having the value null.
       if (top->hasKey) {
-        children.keys.push_back(std::move(top->key));
+        children.keys.push_back(top->key);
         children.values.push_back(ZosNodePool::Make<ZosNull>(pool_));
       }
       value = MakeDict(pool_, children, *top);
       stack.pop_back();
     } else if (top && top->dict && !top->hasKey) {
       if (token.kind != ZosTokenKind::kName || token.cut) Fail(token);
-      top->key = lexer::DecodeName(token.text);
+      top->key = token.text;
       top->hasKey = true;
       continue;
     } else if (token.kind == ZosTokenKind::kArrayOpen || token.kind == ZosTokenKind::kDictOpen) {
@@ -204,7 +224,7 @@ std::unique_ptr<ZosObj> ZosParser::ParseObject() {
     }
     if (stack.empty()) return value;
     Open& parent = stack.back();
-    if (parent.dict) children.keys.push_back(std::move(parent.key));
+    if (parent.dict) children.keys.push_back(parent.key);
     children.values.push_back(std::move(value));
     parent.hasKey = false;
   }

@@ -35,10 +35,11 @@ class ZosParser {
  private:
   // The object that a token is: any kind but the two containers.
   std::unique_ptr<ZosObj> FromToken(const ZosToken& token);
-  // Whether "g R" follows, with the lexer past it and the generation set when it does.
-  bool FollowsReference(std::uint16_t& generation);
-  // The same for plain text: 1 yes, 0 no, -1 when only the lexer can tell (a comment, a sign, the buffer's end).
+  // Whether "g R" follows, told from the bytes: 1 yes, with the lexer past it and the generation set; 0 no;
+  // -1 when only the lexer can tell (a comment, a sign, the buffer's end).
   int ScanReferenceTail(std::uint16_t& generation);
+  // The same told by the lexer's tokens, for the cases that the bytes leave open.
+  bool FollowsReference(std::uint16_t& generation);
 
   ZosLexer& lexer_;
   const ZosStringFilter* strings_;

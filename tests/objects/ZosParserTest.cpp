@@ -27,6 +27,52 @@ TEST(ZosParser, NumbersTakeTheTypeOfTheirOwnToken) {
   EXPECT_EQ(items[7]->As<ZosRef>()->Number(), 3u);
 }
 
+// The items of an array as integers, references ("3 0 R") and reals ("real").
+std::string Describe(const ZosObj& object) {
+  std::string text;
+  for (const auto& item : object.As<ZosArray>()->Items()) {
+    if (!text.empty()) text += ' ';
+    if (const auto* ref = item->As<ZosRef>()) {
+      text += std::to_string(ref->Number()) + " " + std::to_string(ref->Generation()) + " R";
+    } else if (const auto* integer = item->As<ZosInteger>()) {
+      text += std::to_string(integer->Value());
+    } else {
+      text += item->Is<ZosFixed>() ? "real" : "other";
+    }
+  }
+  return text;
+}
+
+TEST(ZosParser, TellsReferencesFromTheNumbersAroundThem) {
+  const struct {
+    std::string_view text;
+    std::string_view items;
+  } cases[] = {
+      {"[1 0 R 2]", "1 0 R 2"},
+      {"[1 0]", "1 0"},
+      {"[1 0/N]", "1 0 other"},
+      {"[1 0.5 2]", "1 real 2"},
+      {"[1 -2 3 0 R]", "1 -2 3 0 R"},
+      {"[1 -0 R]", "1 0 R"},
+      {"[1 +0 R]", "1 0 R"},
+      {"[1 0%c\nR]", "1 0 R"},
+      {"[1 0\r\nR 5 65535 R]", "1 0 R 5 65535 R"},
+  };
+  for (const auto& [text, items] : cases) EXPECT_EQ(Describe(*Parse(text)), items) << text;
+  EXPECT_THROW(Parse("[1 -2 R]"), ZosObj::InvalidCosObject);  // a negative generation leaves a lone "R"
+  EXPECT_THROW(Parse("[5 65536 R]"), ZosObj::InvalidCosObject);
+
+  // Where more of the file may follow, "n g" at the window's end may yet be a reference, negative g or not.
+  for (const std::string_view text : {"1 0", "1 0 ", "1 -1 ", "1 0 %c"}) {
+    ZosLexer lexer(text, 0, ZosBufferEnd::kMoreMayFollow);
+    ZosParser parser(lexer);
+    EXPECT_THROW(parser.ParseObject(), ZosTruncated) << text;
+  }
+  ZosLexer lexer("1 -1 2", 0, ZosBufferEnd::kMoreMayFollow);
+  ZosParser parser(lexer);
+  EXPECT_EQ(parser.ParseObject()->As<ZosInteger>()->Value(), 1);
+}
+
 TEST(ZosParser, ReadsValidSyntaxOfEveryKind) {
   const auto dict =
       Parse("<</Type/Page%comment\n/A#20B\0(a(b)c)/Hex<41 42 4>/Esc(\\101\\60\\7\\\nx\\r)"s +
