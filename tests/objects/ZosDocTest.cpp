@@ -173,10 +173,11 @@ TEST(ZosDoc, ReadingAnUpdateKeepsOnlyWhatTheUpdateLeft) {
   const std::string updated = file.Save("updated.pdf");
 
   ZosDoc doc(original, "");
-  std::vector<const ZosObj*> before;
-  for (std::uint32_t number = 1; number <= 12; ++number) before.push_back(doc.GetObject(number).get());
+  // Held, so that an object read anew cannot take the place of one let go.
+  std::vector<ZosObjPtr> before;
+  for (std::uint32_t number = 1; number <= 12; ++number) before.push_back(doc.GetObject(number));
   doc.ReadUpdate(updated, "");
-  const auto kept = [&](std::uint32_t number) { return doc.GetObject(number).get() == before[number - 1]; };
+  const auto kept = [&](std::uint32_t number) { return doc.GetObject(number) == before[number - 1]; };
   EXPECT_TRUE(kept(6));
   EXPECT_TRUE(kept(8));    // in an object stream that the update left
   EXPECT_FALSE(kept(3));   // revised

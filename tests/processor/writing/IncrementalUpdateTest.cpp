@@ -67,17 +67,17 @@ TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
   }
   DocumentHandOver handOver;
   EXPECT_FALSE(handOver.Take(output, ""));  // none was open when that update committed
-  const objects::ZosObj* font = nullptr;
+  objects::ZosObjPtr font;
   {
     IncrementalUpdate update(input, output);
-    font = update.Doc().GetObject(5).get();
+    font = update.Doc().GetObject(5);
     update.Revise(update.Page(1).number).Set("Rotate", std::make_unique<objects::ZosInteger>(180));
     update.Commit();
   }
   EXPECT_FALSE(handOver.Take(input, ""));
   const std::unique_ptr<ZosDoc> doc = handOver.Take(output, "");
   ASSERT_TRUE(doc);
-  EXPECT_EQ(doc->GetObject(5).get(), font);
+  EXPECT_EQ(doc->GetObject(5), font);
   const auto pages = CollectPageList(*doc);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(doc->Get(pages[1].dict, "Rotate")->As<objects::ZosInteger>()->Value(), 180);
