@@ -3,6 +3,7 @@
 // pages pass.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,8 @@ class ZosObjectCache {
   // Makes room in the table for the numbers below `count`, the document's size, so that it need not grow.
   void SizeFor(std::uint32_t count) {
     if (count > slotOf_.size()) slotOf_.resize(count, 0);
+    // As many slots as can be kept, so that they are never copied as they grow.
+    slots_.reserve(std::min<std::size_t>(count, capacity_ / kEntryBytes + 1));
   }
   // Calls visit(number, object) for each object kept.
   template <class Visit>
