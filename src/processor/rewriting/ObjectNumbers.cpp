@@ -21,10 +21,7 @@ bool ObjectNumberSet::Contains(std::uint32_t number) const {
 std::vector<std::uint32_t> ObjectNumberSet::Ascending() const {
   std::vector<std::uint32_t> numbers;
   numbers.reserve(count_);
-  for (std::uint32_t number = 0; number < inTable_.size(); ++number) {
-    if (inTable_[number]) numbers.push_back(number);
-  }
-  numbers.insert(numbers.end(), beyond_.begin(), beyond_.end());
+  ForEachAscending([&](std::uint32_t number) { numbers.push_back(number); });
   return numbers;
 }
 
@@ -44,9 +41,8 @@ std::uint32_t RenumberMap::FindBeyond(std::uint32_t oldNumber) const {
 RenumberMap BuildRenumberMap(const ObjectNumberSet& numbers, std::uint32_t tableSize, Numbering numbering) {
   RenumberMap map(tableSize);
   std::uint32_t next = 0;
-  for (const std::uint32_t number : numbers.Ascending()) {
-    map.Set(number, numbering == Numbering::kKeep ? number : ++next);
-  }
+  numbers.ForEachAscending(
+      [&](std::uint32_t number) { map.Set(number, numbering == Numbering::kKeep ? number : ++next); });
   return map;
 }
 

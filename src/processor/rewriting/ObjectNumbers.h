@@ -21,6 +21,14 @@ class ObjectNumberSet {
   std::size_t Size() const { return count_; }
   // The numbers in ascending order.
   std::vector<std::uint32_t> Ascending() const;
+  // Calls visit(number) for each of them in ascending order, without making a list of them.
+  template <class Visit>
+  void ForEachAscending(const Visit& visit) const {
+    for (std::uint32_t number = 0; number < inTable_.size(); ++number) {
+      if (inTable_[number]) visit(number);
+    }
+    for (const std::uint32_t number : beyond_) visit(number);
+  }
 
  private:
   std::vector<bool> inTable_;

@@ -96,20 +96,24 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
 
     // What the catalog, the Encrypt and the information dictionaries reach; then those objects in the order
     // of their old numbers, each fetched again as it is written, so that only one is held at a time.
-    ReachableObjects walk(doc);
-    for (const TrailerDictionary* start : {&root, &encrypt, &info}) {
-      if (start->number != 0) walk.Start(start->number);
-      if (start->direct) walk.StartFrom(*start->direct);
-    }
-    ObjectNumberSet reachable(doc.GetSize());
-    walk.Walk([&](std::uint32_t number, const ZosObj&) { reachable.Insert(number); });
+    // The walk's own tables go before the writing starts.
+    const ObjectNumberSet reachable = [&] {
+      ReachableObjects walk(doc);
+      for (const TrailerDictionary* start : {&root, &encrypt, &info}) {
+        if (start->number != 0) walk.Start(start->number);
+        if (start->direct) walk.StartFrom(*start->direct);
+      }
+      ObjectNumberSet found(doc.GetSize());
+      walk.Walk([&](std::uint32_t number, const ZosObj&) { found.Insert(number); });
+      return found;
+    }();
     Renumbering renumbering(doc, reachable, encrypt.number);
-    for (const std::uint32_t number : reachable.Ascending()) {
+    reachable.ForEachAscending([&](std::uint32_t number) {
       const objects::ZosObjPtr object = doc.GetObject(number);
-      if (!renumbering.Writes(number, *object)) continue;
+      if (!renumbering.Writes(number, *object)) return;
       const ZosObjectId id = renumbering.NewId(number);
       WriteRewrittenObject(writer, doc, id, *object, renumbering.For(number, id));
-    }
+    });
 
     // What the trailer holds directly becomes an object of its own after the others.
     std::uint32_t next = renumbering.NextNumber();
