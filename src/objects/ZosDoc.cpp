@@ -1,6 +1,7 @@
 #include "objects/ZosDoc.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
@@ -119,6 +120,10 @@ ZosDoc::ZosDoc(const std::string& path, const std::string& password)
 
 void ZosDoc::ReadFile(const std::string& password) {
   ZosXrefReader(*this).Read();
+  ReadIdentifiersAndSetUpDecryption(password);
+}
+
+void ZosDoc::ReadIdentifiersAndSetUpDecryption(const std::string& password) {
   cache_.SizeFor(xref_.Size());
   // The identifier strings are never encrypted (ISO 32000-1, 7.6.1); they are read before decryption is set up.
   const ZosObjPtr ids = Resolve(trailer_, trailer_->Get("ID"));
@@ -159,7 +164,105 @@ bool SameEntry(const ZosXrefEntry& a, const ZosXrefEntry& b) {
 
 }  // namespace
 
+bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password) {
+  // The new sections are read into a table of their own, with nothing parsed before at hand: what they need
+  // (an indirect Length) is read as reading the whole chain would read it.
+  ZosXrefTable old = std::move(xref_);
+  xref_ = {};
+  const std::shared_ptr<const ZosDict> oldTrailer = trailer_;
+  auto oldFile = std::exchange(file_, file);
+  auto oldBlocks = std::exchange(blocks_, std::make_unique<ZosBlockReader>(*file_));
+  ZosObjectCache parsed = std::move(cache_);
+  cache_.Clear();
+  auto decoded = std::exchange(objectStreams_, std::make_unique<ZosObjectStreamCache>());
+  const ZosXrefReader::Facts before = xrefFacts_;
+  bool added = false;
+  try {
+    added = ZosXrefReader(*this).ReadAdded(startxref_, before, *oldTrailer);
+  } catch (const Exception&) {
+    added = false;
+  }
+  if (!added) {
+    xref_ = std::move(old);
+    trailer_ = oldTrailer;
+    file_ = std::move(oldFile);
+    blocks_ = std::move(oldBlocks);
+    cache_ = std::move(parsed);
+    objectStreams_ = std::move(decoded);
+    xrefFacts_ = before;
+    return false;
+  }
+  // The new sections' entries take the place of the old ones.
+  std::vector<bool> changed(xref_.Size());
+  for (std::uint32_t number = 0; number < xref_.Size(); ++number) {
+    if (const ZosXrefEntry* entry = xref_.Find(number)) {
+      old.Replace(number, *entry);
+      changed[number] = true;
+    }
+  }
+  old.Truncate(
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(xrefFacts_.largestSize, limits::kMaxObjectNumber + 1)));
+  xref_ = std::move(old);
+  cache_ = std::move(parsed);
+  objectStreams_ = std::move(decoded);
+  firstId_.clear();
+  secondId_.clear();
+  ReadIdentifiersAndSetUpDecryption(password);
+  if (decryptor_) return true;  // what was read before was read in the clear
+
+  // What stays is what the update left as it was, with what its parse read besides its own bytes: what a
+  // stream's dictionary names (its Length), and the object stream that holds it, with what that stream's
+  // dictionary names (its Length, filters and their parameters).
+  const auto same = [&](std::uint32_t number) { return number >= changed.size() || !changed[number]; };
+  std::vector<std::pair<std::uint32_t, bool>> containers;  // judged once each, by number
+  const auto containerStays = [&](std::uint32_t number) {
+    const auto at = std::ranges::lower_bound(containers, number, {}, [](const auto& item) { return item.first; });
+    if (at != containers.end() && at->first == number) return at->second;
+    bool stays = same(number);
+    if (stays) {
+      const ZosObjPtr* kept = cache_.Find(number);
+      const ZosObjPtr object = kept ? *kept : GetObject(number);
+      stays = object->Is<ZosStream>() && EveryReference(*object, same);
+    }
+    containers.insert(std::ranges::upper_bound(containers, number, {}, [](const auto& item) { return item.first; }),
+                      {number, stays});
+    return stays;
+  };
+  // Judged before anything is let go, since judging may read an object stream's dictionary again.
+  std::vector<std::uint32_t> holders;
+  objectStreams_->ForEach([&](std::uint32_t number) { holders.push_back(number); });
+  cache_.ForEach([&](std::uint32_t number, const ZosObjPtr&) {
+    const ZosXrefEntry* entry = xref_.Find(number);
+    if (entry && entry->kind == ZosXrefEntry::Kind::kInObjectStream) {
+      holders.push_back(static_cast<std::uint32_t>(entry->offset));
+    }
+  });
+  for (const std::uint32_t number : holders) containerStays(number);
+  // Streams decoded while judging were decoded from the new file, and stay.
+  const auto judged = [&](std::uint32_t number) {
+    const auto at = std::ranges::lower_bound(containers, number, {}, [](const auto& item) { return item.first; });
+    return at == containers.end() || at->first != number || at->second;
+  };
+  objectStreams_->KeepOnly(judged);
+  std::vector<std::uint32_t> gone;
+  cache_.ForEach([&](std::uint32_t number, const ZosObjPtr& object) {
+    bool stays = same(number);
+    if (stays) {
+      const ZosXrefEntry* entry = xref_.Find(number);
+      if (entry && entry->kind == ZosXrefEntry::Kind::kInObjectStream) {
+        stays = judged(static_cast<std::uint32_t>(entry->offset));
+      } else if (object->Is<ZosStream>()) {
+        stays = EveryReference(*object, same);
+      }
+    }
+    if (!stays) gone.push_back(number);
+  });
+  for (const std::uint32_t number : gone) cache_.Forget(number);
+  return true;
+}
+
 void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
+  if (!decryptor_ && ReadAddedSections(OpenFile(path), password)) return;
   // An object stays when the update left its entry as it was, and so did the entries of what its parse read
   // besides its own bytes: what a stream's dictionary names (its Length), and the object stream that holds
   // it, with what that stream's dictionary names (its Length, filters and their parameters). The old entries

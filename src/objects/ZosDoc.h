@@ -11,6 +11,7 @@
 #include "objects/ZosNodePool.h"
 #include "objects/ZosObj.h"
 #include "objects/ZosObjectCache.h"
+#include "objects/ZosXrefReader.h"
 #include "objects/ZosXrefTable.h"
 
 namespace zel::pivra::platform {
@@ -122,6 +123,11 @@ class ZosDoc {
   Parsed ParseMember(const ZosXrefEntry& entry, std::uint32_t number);
   void SetUpDecryption(const std::string& password);
   void ReadFile(const std::string& password);
+  // The trailer's identifiers, then decryption.
+  void ReadIdentifiersAndSetUpDecryption(const std::string& password);
+  // ReadUpdate for an unencrypted document whose old sections the new file's chain reaches: reads only the
+  // new sections and lets go of what they change. False when the whole file is to be read again.
+  bool ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password);
   enum class Keeping { kKeep, kDoNotKeep };
   ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
 
@@ -134,6 +140,7 @@ class ZosDoc {
   ZosXrefTable xref_;
   std::shared_ptr<const ZosDict> trailer_;
   bool hasXrefStreams_ = false;
+  ZosXrefReader::Facts xrefFacts_;
   std::string firstId_;
   std::string secondId_;
   std::shared_ptr<const Decryptor> decryptor_;

@@ -21,6 +21,10 @@ class ZosObjectCache {
   // the whole capacity is not kept.
   void Keep(std::uint32_t number, const ZosObjPtr& object, std::size_t textBytes);
   void Clear();
+  // Lets go of the object kept under the number, if any.
+  void Forget(std::uint32_t number) {
+    if (number < slotOf_.size() && slotOf_[number] != 0) Drop(slotOf_[number] - 1);
+  }
   // Makes room in the table for the numbers below `count`, the document's size, so that it need not grow.
   void SizeFor(std::uint32_t count) {
     if (count > slotOf_.size()) slotOf_.resize(count, 0);

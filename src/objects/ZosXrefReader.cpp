@@ -252,16 +252,17 @@ std::optional<std::uint64_t> ZosXrefReader::LinearizedMainTableOffset() {
   return std::nullopt;
 }
 
-void ZosXrefReader::ReadLinearizedMainTable() {
+bool ZosXrefReader::ReadLinearizedMainTable() {
   const auto tableOffset = LinearizedMainTableOffset();
-  if (!tableOffset) return;
+  if (!tableOffset) return false;
   ZosFileCursor cursor(*doc_.file_, doc_.headerOffset_ + *tableOffset);
   for (std::uint64_t number = 0; number < largestSize_ && number <= limits::kMaxObjectNumber; ++number) {
     const auto entry = ReadEntryLine(cursor);
     // The main table begins with object 0, which is always free: a T that points elsewhere is not followed.
-    if (!entry || (number == 0 && entry->kind != ZosXrefEntry::Kind::kFree)) return;
+    if (!entry || (number == 0 && entry->kind != ZosXrefEntry::Kind::kFree)) return number != 0;
     Set(static_cast<std::uint32_t>(number), *entry, false);
   }
+  return true;
 }
 
 void ZosXrefReader::MergeTrailer(const ZosDict& older) {
@@ -275,10 +276,12 @@ void ZosXrefReader::Read() {
   doc_.headerOffset_ = header.offset;
   doc_.version_ = {header.major, header.minor};
   doc_.startxref_ = FindStartXref();
+  Facts facts;
   std::uint64_t offset = doc_.startxref_;
   for (int sections = 0;; ++sections) {
     if (sections >= limits::kMaxXrefSections || !visited_.insert(offset).second) break;
     auto trailer = ReadSection(offset);
+    facts.sections = sections + 1;
     const auto previous = IntegerEntry(*trailer, "Prev");
     if (!trailer_) {
       trailer_ = std::move(trailer);
@@ -288,11 +291,49 @@ void ZosXrefReader::Read() {
     // Offset 0 holds the header, never a section: producers write Prev 0 for "no earlier section", and
     // viewers read it so.
     if (!previous || *previous <= 0) {
-      if (sections == 0 && lastWasTable_) ReadLinearizedMainTable();
+      if (sections == 0 && lastWasTable_ && ReadLinearizedMainTable()) facts.plain = false;
       break;
     }
     offset = static_cast<std::uint64_t>(*previous);
   }
+  facts.largestSize = largestSize_;
+  if (doc_.xref_.Size() > largestSize_) facts.plain = false;
+  Finish();
+  doc_.xrefFacts_ = facts;
+}
+
+bool ZosXrefReader::ReadAdded(std::uint64_t until, const Facts& before, const ZosDict& older) {
+  if (!before.plain) return false;
+  const ZosPdfHeader header = FindPdfHeader(*doc_.file_);
+  if (header.offset != doc_.headerOffset_) return false;
+  doc_.version_ = {header.major, header.minor};
+  doc_.startxref_ = FindStartXref();
+  Facts facts = before;
+  largestSize_ = before.largestSize;
+  for (std::uint64_t offset = doc_.startxref_; offset != until;) {
+    // Read whole, the chain would stop here, short of the old sections.
+    if (facts.sections >= limits::kMaxXrefSections || !visited_.insert(offset).second) return false;
+    auto trailer = ReadSection(offset);
+    ++facts.sections;
+    const auto previous = IntegerEntry(*trailer, "Prev");
+    if (!trailer_) {
+      trailer_ = std::move(trailer);
+    } else {
+      MergeTrailer(*trailer);
+    }
+    if (!previous || *previous <= 0) return false;
+    offset = static_cast<std::uint64_t>(*previous);
+  }
+  if (!trailer_) trailer_ = older.CloneDict();
+  MergeTrailer(older);
+  facts.largestSize = largestSize_;
+  if (doc_.xref_.Size() > largestSize_) facts.plain = false;
+  Finish();
+  doc_.xrefFacts_ = facts;
+  return true;
+}
+
+void ZosXrefReader::Finish() {
   trailer_->Remove("Prev");
   trailer_->Remove("XRefStm");
   if (!trailer_->Has("Root")) Invalid();

@@ -34,9 +34,23 @@ class ZosXrefReader {
  public:
   explicit ZosXrefReader(ZosDoc& doc) : doc_(doc) {}
 
+  // What reading a whole chain found, that reading only what an update adds to it must know.
+  struct Facts {
+    std::uint64_t largestSize = 0;  // the largest Size of any section
+    int sections = 0;
+    // Whether the table holds what its sections do and no more or less: no entry was dropped beyond the
+    // largest Size, and no main table was taken from a linearisation dictionary.
+    bool plain = true;
+  };
+
   // Finds the header and the last "startxref", reads every section into the document's table and sets its
   // trailer. Throws ZosDoc::InvalidPDFFile when the data cannot be read.
   void Read();
+  // For a file that adds an incremental update to one whose chain began at `until`, as `before` found it:
+  // reads only the sections before `until` into the document's table, which is empty, and sets the newest
+  // trailer merged with `older`. False when reading the whole chain could give another table than those
+  // sections over the old one; the document's table and trailer are then to be read anew.
+  bool ReadAdded(std::uint64_t until, const Facts& before, const ZosDict& older);
 
  private:
   std::uint64_t FindStartXref();
@@ -49,9 +63,11 @@ class ZosXrefReader {
   // Nullopt when the file is not linearised.
   std::optional<std::uint64_t> LinearizedMainTableOffset();
   // A linearised file whose first-page trailer lacks Prev still has its main table: its lines are read
-  // from T as objects 0 upward, without replacing the first-page entries.
-  void ReadLinearizedMainTable();
+  // from T as objects 0 upward, without replacing the first-page entries. True when it read any.
+  bool ReadLinearizedMainTable();
   void MergeTrailer(const ZosDict& older);
+  // Ends a reading: the trailer without the chain's own entries, the table no longer than its largest Size.
+  void Finish();
   void Set(std::uint32_t number, const ZosXrefEntry& entry, bool overridesFree);
 
   ZosDoc& doc_;
