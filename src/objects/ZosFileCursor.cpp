@@ -1,8 +1,8 @@
 #include "objects/ZosFileCursor.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
-#include <tuple>
 #include <utility>
 
 #include "objects/ZosLexer.h"
@@ -75,8 +75,17 @@ const ZosBlockReader::Block& ZosBlockReader::BlockAt(std::uint64_t start) {
     if (!block.bytes || (oldest->bytes && block.lastUse < oldest->lastUse)) oldest = &block;
   }
   // A block that a caller still holds (an object whose parse reads another one) lives on with it; the slot
-  // takes a new one.
-  std::tie(oldest->bytes, oldest->size) = ReadNewBuffer(file_, start, kBlockBytes);
+  // takes a new one. Else the slot's own buffer is read into again: memory given back and taken anew would
+  // be cleared by the system again, page by page.
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockBytes, file_.Size() - start));
+  if (!oldest->bytes || oldest->bytes.use_count() != 1 || oldest->capacity < wanted) {
+    oldest->bytes = std::make_shared_for_overwrite<char[]>(kBlockBytes);
+    oldest->capacity = kBlockBytes;
+  }
+  // Until the read succeeds the slot holds no block.
+  oldest->size = 0;
+  oldest->start = std::numeric_limits<std::uint64_t>::max();
+  oldest->size = file_.ReadAt(start, std::span<char>(oldest->bytes.get(), wanted));
   oldest->start = start;
   oldest->lastUse = ++uses_;
   return *oldest;

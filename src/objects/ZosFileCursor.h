@@ -90,8 +90,9 @@ class ZosBlockReader {
     std::uint64_t lastUse = 0;
     // Never changed once read, so that views into it stay valid; the buffer is not cleared before the read
     // fills it.
-    std::shared_ptr<const char[]> bytes;
+    std::shared_ptr<char[]> bytes;
     std::size_t size = 0;
+    std::size_t capacity = 0;
     std::string_view Text() const { return {bytes.get(), size}; }
   };
   const Block& BlockAt(std::uint64_t start);
