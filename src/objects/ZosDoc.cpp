@@ -165,44 +165,28 @@ bool SameEntry(const ZosXrefEntry& a, const ZosXrefEntry& b) {
 }  // namespace
 
 bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password) {
-  // The new sections are read into a table of their own, with nothing parsed before at hand: what they need
-  // (an indirect Length) is read as reading the whole chain would read it.
-  ZosXrefTable old = std::move(xref_);
-  xref_ = {};
+  // The new sections are read over the old table, with nothing parsed before at hand.
   const std::shared_ptr<const ZosDict> oldTrailer = trailer_;
-  auto oldFile = std::exchange(file_, file);
-  auto oldBlocks = std::exchange(blocks_, std::make_unique<ZosBlockReader>(*file_));
+  file_ = file;
+  blocks_ = std::make_unique<ZosBlockReader>(*file_);
   ZosObjectCache parsed = std::move(cache_);
   cache_.Clear();
   auto decoded = std::exchange(objectStreams_, std::make_unique<ZosObjectStreamCache>());
-  const ZosXrefReader::Facts before = xrefFacts_;
+  std::vector<bool> changed;
   bool added = false;
   try {
-    added = ZosXrefReader(*this).ReadAdded(startxref_, before, *oldTrailer);
+    added = ZosXrefReader(*this).ReadAdded(startxref_, xrefFacts_, *oldTrailer, changed);
   } catch (const Exception&) {
     added = false;
   }
   if (!added) {
-    xref_ = std::move(old);
-    trailer_ = oldTrailer;
-    file_ = std::move(oldFile);
-    blocks_ = std::move(oldBlocks);
-    cache_ = std::move(parsed);
-    objectStreams_ = std::move(decoded);
-    xrefFacts_ = before;
+    // What was parsed before cannot be judged against a table that the new sections have changed in part.
+    if (changed.empty()) {
+      cache_ = std::move(parsed);
+      objectStreams_ = std::move(decoded);
+    }
     return false;
   }
-  // The new sections' entries take the place of the old ones.
-  std::vector<bool> changed(xref_.Size());
-  for (std::uint32_t number = 0; number < xref_.Size(); ++number) {
-    if (const ZosXrefEntry* entry = xref_.Find(number)) {
-      old.Replace(number, *entry);
-      changed[number] = true;
-    }
-  }
-  old.Truncate(
-      static_cast<std::uint32_t>(std::min<std::uint64_t>(xrefFacts_.largestSize, limits::kMaxObjectNumber + 1)));
-  xref_ = std::move(old);
   cache_ = std::move(parsed);
   objectStreams_ = std::move(decoded);
   firstId_.clear();

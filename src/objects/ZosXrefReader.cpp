@@ -95,13 +95,26 @@ std::uint64_t ZosXrefReader::FindStartXref() {
   }
 }
 
+bool ZosXrefReader::IsSet(std::uint32_t number) const {
+  if (added_) return number < added_->size() && (*added_)[number];
+  return doc_.xref_.IsSet(number);
+}
+
 void ZosXrefReader::Set(std::uint32_t number, const ZosXrefEntry& entry, bool overridesFree) {
   if (number > limits::kMaxObjectNumber) return;
   if (overridesFree && sectionFree_.erase(number) > 0) {
     doc_.xref_.Replace(number, entry);
     return;
   }
-  doc_.xref_.SetIfUnset(number, entry);
+  if (!added_) {
+    doc_.xref_.SetIfUnset(number, entry);
+    return;
+  }
+  // Over an old table: what the new sections set first replaces what the old one holds.
+  if (IsSet(number)) return;
+  if (number >= added_->size()) added_->resize(number + std::size_t{1});
+  (*added_)[number] = true;
+  doc_.xref_.Replace(number, entry);
 }
 
 std::unique_ptr<ZosDict> ZosXrefReader::ReadTable(ZosFileCursor& cursor) {
@@ -116,7 +129,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadTable(ZosFileCursor& cursor) {
       const auto entry = ReadEntryLine(cursor);
       if (!entry) Invalid();
       const auto number = static_cast<std::uint32_t>(*first + i);
-      if (entry->kind == ZosXrefEntry::Kind::kFree && !doc_.xref_.IsSet(number)) sectionFree_.insert(number);
+      if (entry->kind == ZosXrefEntry::Kind::kFree && !IsSet(number)) sectionFree_.insert(number);
       Set(number, *entry, false);
     }
   }
@@ -302,8 +315,10 @@ void ZosXrefReader::Read() {
   doc_.xrefFacts_ = facts;
 }
 
-bool ZosXrefReader::ReadAdded(std::uint64_t until, const Facts& before, const ZosDict& older) {
+bool ZosXrefReader::ReadAdded(std::uint64_t until, const Facts& before, const ZosDict& older,
+                              std::vector<bool>& added) {
   if (!before.plain) return false;
+  added_ = &added;
   const ZosPdfHeader header = FindPdfHeader(*doc_.file_);
   if (header.offset != doc_.headerOffset_) return false;
   doc_.version_ = {header.major, header.minor};
@@ -327,7 +342,6 @@ bool ZosXrefReader::ReadAdded(std::uint64_t until, const Facts& before, const Zo
   if (!trailer_) trailer_ = older.CloneDict();
   MergeTrailer(older);
   facts.largestSize = largestSize_;
-  if (doc_.xref_.Size() > largestSize_) facts.plain = false;
   Finish();
   doc_.xrefFacts_ = facts;
   return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "objects/ZosObj.h"
 
@@ -47,10 +48,11 @@ class ZosXrefReader {
   // trailer. Throws ZosDoc::InvalidPDFFile when the data cannot be read.
   void Read();
   // For a file that adds an incremental update to one whose chain began at `until`, as `before` found it:
-  // reads only the sections before `until` into the document's table, which is empty, and sets the newest
-  // trailer merged with `older`. False when reading the whole chain could give another table than those
-  // sections over the old one; the document's table and trailer are then to be read anew.
-  bool ReadAdded(std::uint64_t until, const Facts& before, const ZosDict& older);
+  // reads only the sections before `until` over the document's table, which holds the old chain's entries,
+  // marks in `added` the numbers they set, and sets the newest trailer merged with `older`. False when
+  // reading the whole chain could give another table than that; the table may then hold a part of the new
+  // sections, and is to be read anew.
+  bool ReadAdded(std::uint64_t until, const Facts& before, const ZosDict& older, std::vector<bool>& added);
 
  private:
   std::uint64_t FindStartXref();
@@ -69,6 +71,8 @@ class ZosXrefReader {
   // Ends a reading: the trailer without the chain's own entries, the table no longer than its largest Size.
   void Finish();
   void Set(std::uint32_t number, const ZosXrefEntry& entry, bool overridesFree);
+  // Whether a newer section set the number.
+  bool IsSet(std::uint32_t number) const;
 
   ZosDoc& doc_;
   std::unique_ptr<ZosDict> trailer_;
@@ -77,6 +81,7 @@ class ZosXrefReader {
   bool lastWasTable_ = false;  // the section read last was a classic table
   // Numbers that the section being read lists as free: entries of its own XRefStm may take their place.
   std::unordered_set<std::uint32_t> sectionFree_;
+  std::vector<bool>* added_ = nullptr;  // reading over an old table: the numbers the new sections set
 };
 
 }  // namespace zel::pivra::objects
