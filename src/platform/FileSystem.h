@@ -36,6 +36,12 @@ enum class Durability { kAsWritten, kSynced };
 // must lie on one file system. Throws FileError.
 void ReplaceFile(const std::string& source, const std::string& target, Durability durability);
 
+// Puts source in the place of target, a scratch file of this process that nothing needs on the disk, by
+// exchanging the two names: a file system that replaces by rename writes the renamed file back there and
+// then, as it would for a file that is to last, where an exchange starts no writing. Source's name then holds
+// the old target. False, and nothing done, where the file system cannot exchange names.
+bool ExchangeFiles(const std::string& source, const std::string& target) noexcept;
+
 // Removes the file; true when it was removed. For clean-up paths, so it never throws.
 bool RemoveFile(const std::string& path) noexcept;
 

@@ -106,6 +106,17 @@ TEST(FileSystem, PutsAFinishedFileInPlace) {
   EXPECT_EQ(ReadFile(target), "new");
 }
 
+TEST(FileSystem, ExchangesTwoFilesOrLeavesThemBe) {
+  const ScratchFolder folder;
+  const std::string result = folder.Write("result", "new");
+  const std::string staged = folder.Write("staged", "");
+  if (!ExchangeFiles(result, staged)) GTEST_SKIP() << "this file system cannot exchange names";
+  EXPECT_EQ(ReadFile(staged), "new");
+  EXPECT_EQ(ReadFile(result), "");
+  EXPECT_FALSE(ExchangeFiles(result, folder / "missing"));
+  EXPECT_EQ(ReadFile(result), "");
+}
+
 TEST(FileSystem, RemovesAFileOnce) {
   const ScratchFolder folder;
   const std::string file = folder.Write("file", "x");

@@ -10,8 +10,12 @@
 
 namespace zel::pivra::processor {
 
+namespace {
+thread_local const StagedOutput* innermost = nullptr;
+}
+
 StagedOutput::StagedOutput(const std::string& output, std::vector<std::string> inputs)
-    : output_(output), inputs_(std::move(inputs)) {
+    : output_(output), inputs_(std::move(inputs)), outer_(innermost) {
   try {
     const std::string target = platform::ResolveLinks(output);
     std::string folder = platform::ParentFolder(target);
@@ -24,10 +28,19 @@ StagedOutput::StagedOutput(const std::string& output, std::vector<std::string> i
   } catch (const platform::FileError&) {
     throw CPDFProcException(prcResult::kOutputOpenFailed);
   }
+  innermost = this;
 }
 
 StagedOutput::~StagedOutput() {
+  innermost = outer_;
   if (!committed_) platform::RemoveFile(path_);
+}
+
+bool StagedOutput::IsStaged(const std::string& path) {
+  for (const StagedOutput* staged = innermost; staged; staged = staged->outer_) {
+    if (staged->path_ == path) return true;
+  }
+  return false;
 }
 
 void StagedOutput::Commit() {

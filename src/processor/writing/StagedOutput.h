@@ -21,12 +21,16 @@ class StagedOutput {
   const std::string& Path() const&& = delete;
   // Puts the staged file in the output's place. Raises -17 when that fails.
   void Commit();
+  // Whether the path is the staged file of an operation running on this thread: a step's result put there is
+  // read by the next step or moved on, never needed on the disk.
+  static bool IsStaged(const std::string& path);
 
  private:
   std::string output_;
   std::vector<std::string> inputs_;
   std::string path_;
   bool committed_ = false;
+  const StagedOutput* outer_;  // the staged output opened on this thread before this one
 };
 
 }  // namespace zel::pivra::processor

@@ -10,6 +10,7 @@
 #include "platform/Path.h"
 #include "platform/TempFolder.h"
 #include "processor/writing/Placement.h"
+#include "processor/writing/StagedOutput.h"
 
 namespace zel::pivra::processor {
 
@@ -99,6 +100,12 @@ void WorkFile::Commit() {
     file_->Close();
   } catch (const platform::FileError&) {
     CannotWrite();
+  }
+  // A staged file takes the result without its being written back to the disk, which only the output needs.
+  if (!copyInPlace_ && StagedOutput::IsStaged(target_) && platform::ExchangeFiles(file_->Path(), target_)) {
+    platform::RemoveFile(file_->Path());
+    committed_ = true;
+    return;
   }
   PlaceFinishedFile(file_->Path(), target_, copyInPlace_ ? Placement::kCopyInPlace : Placement::kRename,
                     replacesInput_);

@@ -5,6 +5,7 @@
 
 #include "processor/writing/DocumentHandOver.h"
 #include "processor/writing/IncrementalUpdate.h"
+#include "processor/writing/StagedOutput.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -82,6 +83,30 @@ TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(doc->Get(pages[1].dict, "Rotate")->As<objects::ZosInteger>()->Value(), 180);
   EXPECT_FALSE(handOver.Take(output, ""));  // taken once
+}
+
+// A staged file takes an update's result in its place, and the output takes the staged file's at the end,
+// with nothing left behind.
+TEST(IncrementalUpdate, WritesIntoAStagedFile) {
+  const testing::ScratchFolder folder;
+  const std::string input = TwoPages(folder);
+  const std::string output = folder.Path("out.pdf");
+  std::string stagedPath;
+  {
+    StagedOutput staged(output, {input});
+    stagedPath = staged.Path();
+    EXPECT_TRUE(StagedOutput::IsStaged(stagedPath));
+    EXPECT_FALSE(StagedOutput::IsStaged(output));
+    IncrementalUpdate update(input, stagedPath);
+    update.Revise(update.Page(0).number).Set("Rotate", std::make_unique<objects::ZosInteger>(90));
+    update.Commit();
+    EXPECT_EQ(folder.Count(), 2);  // the input and the staged file
+    staged.Commit();
+  }
+  EXPECT_FALSE(StagedOutput::IsStaged(stagedPath));
+  EXPECT_EQ(folder.Count(), 2);  // the input and the output
+  ZosDoc doc(output, "");
+  EXPECT_TRUE(doc.Get(CollectPageList(doc)[0].dict, "Rotate"));
 }
 
 TEST(IncrementalUpdate, AFailureLeavesTheOutputAsItWas) {
