@@ -42,7 +42,7 @@ void ProduceOutput(const processor::CPDFProcessorImpl& settings, const std::stri
   // The body's result and the optimised one are two staged files, so that neither step rewrites a file in
   // place (which would have to reach the disk before it replaced anything).
   processor::StagedOutput written(output, inputs);
-  processor::DocumentHandOver handOver;
+  processor::DocumentHandOver handOver(written.Path());
   body(written.Path());
   processor::StagedOutput optimised(output, std::move(inputs));
   processor::OptimizeDocument(written.Path(), optimised.Path(), "", &handOver);

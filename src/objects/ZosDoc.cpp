@@ -246,7 +246,14 @@ bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file
 }
 
 void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
-  if (!decryptor_ && ReadAddedSections(OpenFile(path), password)) return;
+  // The new file's first bytes are read where this document reads them: an update may hold a hole there.
+  std::shared_ptr<const platform::File> file;
+  try {
+    file = std::make_shared<const platform::File>(path, file_, file_->Size());
+  } catch (const platform::FileError&) {
+    throw UnableToOpenFile(path);
+  }
+  if (!decryptor_ && ReadAddedSections(file, password)) return;
   // An object stays when the update left its entry as it was, and so did the entries of what its parse read
   // besides its own bytes: what a stream's dictionary names (its Length), and the object stream that holds
   // it, with what that stream's dictionary names (its Length, filters and their parameters). The old entries
@@ -293,7 +300,7 @@ void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
   secondId_.clear();
   decryptor_.reset();
   encryptNumber_ = 0;
-  file_ = OpenFile(path);
+  file_ = file;
   blocks_ = std::make_unique<ZosBlockReader>(*file_);
   // The cross-reference data is read from the new file alone: what it parses there is not taken from before.
   ReadFile(password);

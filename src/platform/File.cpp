@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #include "platform/FileError.h"
 
@@ -28,9 +30,19 @@ File::File(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONB
   size_ = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
+File::File(const std::string& path, std::shared_ptr<const File> prefix, std::uint64_t prefixBytes) : File(path) {
+  prefixBytes_ = std::min(prefixBytes, size_);
+  prefix_ = std::move(prefix);
+}
+
 std::size_t File::ReadAt(std::uint64_t offset, std::span<char> buffer) const {
   constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
   std::size_t done = 0;
+  if (prefix_ && offset < prefixBytes_) {
+    const auto inPrefix = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), prefixBytes_ - offset));
+    done = prefix_->ReadAt(offset, buffer.first(inPrefix));
+    if (done < inPrefix) return done;
+  }
   while (done < buffer.size() && offset <= kLastOffset - done) {
     const ssize_t count =
         ::pread(fd_.Get(), buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));

@@ -19,6 +19,9 @@ class File {
   // folder (EISDIR), a pipe or a socket (ESPIPE).
   explicit File(const std::string& path);
   static std::shared_ptr<const File> Open(const std::string& path) { return std::make_shared<const File>(path); }
+  // The same for a file whose first `prefixBytes` bytes are those of `prefix`, read from there: a file that was
+  // written with a hole where another file's bytes belong.
+  File(const std::string& path, std::shared_ptr<const File> prefix, std::uint64_t prefixBytes);
 
   // The size when the file was opened.
   std::uint64_t Size() const noexcept { return size_; }
@@ -32,6 +35,8 @@ class File {
 
   UniqueFd fd_;
   std::uint64_t size_ = 0;
+  std::shared_ptr<const File> prefix_;
+  std::uint64_t prefixBytes_ = 0;
 };
 
 }  // namespace zel::pivra::platform

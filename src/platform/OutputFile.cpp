@@ -53,6 +53,14 @@ void OutputFile::Write(std::string_view bytes) {
 std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std::uint64_t length) {
   Flush();
   std::uint64_t copied = 0;
+  if (source.prefix_ && offset < source.prefixBytes_) {
+    const std::uint64_t inPrefix = std::min(length, source.prefixBytes_ - offset);
+    copied = CopyFrom(*source.prefix_, offset, inPrefix);
+    if (copied < inPrefix) return copied;
+    offset += copied;
+    length -= copied;
+    return copied + CopyFrom(source, offset, length);
+  }
   auto from = static_cast<off_t>(offset);
   while (copied < length) {
     const ssize_t count = ::copy_file_range(source.fd_.Get(), &from, fd_.Get(), nullptr, length - copied, 0);
@@ -77,6 +85,14 @@ std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std
     position_ += read;
   }
   return copied;
+}
+
+void OutputFile::Skip(std::uint64_t bytes) {
+  Flush();
+  const auto end = static_cast<off_t>(position_ + bytes);
+  if (::ftruncate(fd_.Get(), end) != 0) Fail(errno);
+  if (::lseek(fd_.Get(), end, SEEK_SET) != end) Fail(errno);
+  position_ += bytes;
 }
 
 void OutputFile::Flush() {

@@ -45,6 +45,8 @@ class OutputFile {
   // passes through this process) and read and written here where it cannot. Returns the bytes copied, fewer
   // only when the file ends first.
   std::uint64_t CopyFrom(const File& source, std::uint64_t offset, std::uint64_t length);
+  // Leaves a hole of `bytes` zeros, which take no room on the disk, before what is written next.
+  void Skip(std::uint64_t bytes);
   void Flush();
   // Flushes and asks the system to put the data on the disk. A file that cannot be synchronised (a pipe, a
   // character device) is accepted as it is.

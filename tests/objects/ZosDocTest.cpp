@@ -189,12 +189,11 @@ TEST(ZosDoc, ReadingAnUpdateKeepsOnlyWhatTheUpdateLeft) {
   EXPECT_EQ(doc.Get(doc.GetObject(12), "Member")->As<ZosInteger>()->Value(), 12);
   EXPECT_EQ(doc.GetSize(), 14u);
 
-  // A file whose chain never reaches the old sections is read whole, and keeps nothing.
-  FileText other = Basic();
-  other.Object(6, "<</Other true>>");
-  other.End(other.Table({1, 2, 3, 6}, "<</Size 7/Root 1 0 R>>"));
+  // An update whose chain never reaches the old sections is read whole, and keeps nothing.
+  file.Object(6, "<</Other true>>");
+  file.End(file.Table({1, 2, 3, 6}, "<</Size 7/Root 1 0 R>>"));
   const ZosObjPtr six = doc.GetObject(6);
-  doc.ReadUpdate(other.Save("other.pdf"), "");
+  doc.ReadUpdate(file.Save("other.pdf"), "");
   EXPECT_NE(doc.GetObject(6), six);
   EXPECT_TRUE(doc.Get(doc.GetObject(6), "Other"));
   EXPECT_EQ(doc.GetSize(), 7u);

@@ -8,16 +8,18 @@ namespace {
 thread_local DocumentHandOver* open = nullptr;
 }
 
-DocumentHandOver::DocumentHandOver() : outer_(std::exchange(open, this)) {}
+DocumentHandOver::DocumentHandOver(std::string written)
+    : outer_(std::exchange(open, this)), written_(std::move(written)) {}
 
 DocumentHandOver::~DocumentHandOver() { open = outer_; }
 
+bool DocumentHandOver::Takes(const std::string& written) { return open && open->written_ == written; }
+
 void DocumentHandOver::Leave(std::unique_ptr<objects::ZosDoc> doc, const std::string& written) {
-  if (!open) return;
+  if (!Takes(written)) return;
   // A document left before and not taken goes first, so that two are never held.
   open->doc_.reset();
   open->doc_ = std::move(doc);
-  open->written_ = written;
 }
 
 std::unique_ptr<objects::ZosDoc> DocumentHandOver::Take(const std::string& written, const std::string& password) {

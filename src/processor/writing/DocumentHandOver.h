@@ -13,21 +13,26 @@ namespace zel::pivra::processor {
 
 class DocumentHandOver {
  public:
-  DocumentHandOver();
+  // A hand-over for the step that reads `written`.
+  explicit DocumentHandOver(std::string written);
   ~DocumentHandOver();
   DocumentHandOver(const DocumentHandOver&) = delete;
   DocumentHandOver& operator=(const DocumentHandOver&) = delete;
 
+  // Whether the hand-over open on this thread takes the document of an update written to the path: the update
+  // may then leave a hole in the place of the document's own bytes, which the next step reads from where the
+  // document read them.
+  static bool Takes(const std::string& written);
   // Leaves the document, an update of which was just put in place at `written`, to the hand-over open on this
-  // thread; lets it go when none is open.
+  // thread; lets it go when none is open for that file.
   static void Leave(std::unique_ptr<objects::ZosDoc> doc, const std::string& written);
   // The document left for the file, read again from it; null when none was. Throws as opening the file does.
   std::unique_ptr<objects::ZosDoc> Take(const std::string& written, const std::string& password);
 
  private:
   DocumentHandOver* outer_;
-  std::unique_ptr<objects::ZosDoc> doc_;
   std::string written_;
+  std::unique_ptr<objects::ZosDoc> doc_;
 };
 
 }  // namespace zel::pivra::processor

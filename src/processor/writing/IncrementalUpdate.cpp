@@ -25,10 +25,14 @@ ZosObjectId IdOf(const objects::ZosDoc& doc, const objects::ZosObj* value) {
 
 }  // namespace
 
-void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work) {
+void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work, InputBytes bytes) {
   const platform::File& file = *doc.File();
   if (file.Size() == 0) return;
-  if (work.CopyFrom(file, 0, file.Size()) != file.Size()) throw objects::ZosDoc::InvalidPDFFile();
+  if (bytes == InputBytes::kHole) {
+    work.Skip(file.Size());
+  } else if (work.CopyFrom(file, 0, file.Size()) != file.Size()) {
+    throw objects::ZosDoc::InvalidPDFFile();
+  }
   // The update starts on a line of its own.
   const std::string last = objects::ReadFileRange(file, file.Size() - 1, 1);
   if (last != "\n" && last != "\r") work.Append('\n');
@@ -44,7 +48,9 @@ IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string
   root_ = IdOf(*doc_, doc_->Trailer().Get("Root"));
   info_ = IdOf(*doc_, doc_->Trailer().Get("Info"));
   if (encrypted == EncryptedInput::kAccept) encrypt_ = IdOf(*doc_, doc_->Trailer().Get("Encrypt"));
-  CopyFileBytes(*doc_, work_);
+  // A step that takes this document up next reads the input's bytes where the document reads them: a hole
+  // stands in their place, and the input is not copied only to be read from the copy once.
+  CopyFileBytes(*doc_, work_, DocumentHandOver::Takes(output) ? InputBytes::kHole : InputBytes::kCopy);
   writer_ = std::make_unique<CObjectsWriter>(work_, output, *doc_);
   // A catalog or information dictionary written directly in the trailer becomes an object of its own,
   // since the new trailer refers to them.

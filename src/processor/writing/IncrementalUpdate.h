@@ -98,7 +98,10 @@ class IncrementalUpdate {
   objects::ZosObjectId encrypt_;
 };
 
-// Copies the bytes of a document's file to an output.
-void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work);
+// Whether an update holds a copy of its input's bytes, or a hole in their place for a reader that has them.
+enum class InputBytes { kCopy, kHole };
+
+// Copies the bytes of a document's file to an output, or leaves a hole of their length.
+void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work, InputBytes bytes);
 
 }  // namespace zel::pivra::processor

@@ -85,6 +85,15 @@ std::uint64_t WorkFile::CopyFrom(const platform::File& source, std::uint64_t off
   }
 }
 
+void WorkFile::Skip(std::uint64_t bytes) {
+  WritePending();
+  try {
+    file_->Skip(bytes);
+  } catch (const platform::FileError&) {
+    CannotWrite();
+  }
+}
+
 void WorkFile::Flush() {
   WritePending();
   try {

@@ -34,6 +34,8 @@ class WorkFile final : public PdfOutput {
   // Appends `length` bytes of the file from the offset on, within the system where it can; returns the bytes
   // copied, fewer only when the file ends first. Raises -17 when the copy cannot be written.
   std::uint64_t CopyFrom(const platform::File& source, std::uint64_t offset, std::uint64_t length);
+  // Leaves a hole of `bytes` zeros, which take no room on the disk, before what is written next.
+  void Skip(std::uint64_t bytes);
 
   // Closes the work file and puts it in the output's place. Raises -17 when a write, the sync or the
   // rename fails; the output is then as it was.

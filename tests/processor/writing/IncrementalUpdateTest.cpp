@@ -66,7 +66,7 @@ TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
     IncrementalUpdate update(input, output);
     update.Commit();
   }
-  DocumentHandOver handOver;
+  DocumentHandOver handOver(output);
   EXPECT_FALSE(handOver.Take(output, ""));  // none was open when that update committed
   objects::ZosObjPtr font;
   {
@@ -76,6 +76,8 @@ TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
     update.Commit();
   }
   EXPECT_FALSE(handOver.Take(input, ""));
+  // The update holds a hole where the input's bytes are: they are read from the input.
+  EXPECT_EQ(testing::ReadFile(output).substr(0, 5), std::string(5, '\0'));
   const std::unique_ptr<ZosDoc> doc = handOver.Take(output, "");
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->GetObject(5), font);
