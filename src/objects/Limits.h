@@ -38,15 +38,16 @@ inline constexpr std::size_t kMaxTreeNodes = std::size_t{16} * 1024 * 1024;
 // The biggest indirect object (its syntax, not its stream data) that the reader parses.
 inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 
-// Decoded object streams kept for reuse while a document is open, by total size. Measured: the corpus's
-// largest manual decodes all its 15 streams into 0.9 MiB, and a walk of 128,000 pages in streams of 100
-// objects passes each stream a few times in order; 64 MiB held most of such a file at once.
+// Decoded object streams kept for reuse while a document is open, by total size; a stream every member of
+// which has been parsed goes at once. Measured: the corpus's largest manual decodes all its 15 streams into
+// 0.9 MiB, and a walk of 128,000 pages in streams of 100 objects passes each stream a few times in order;
+// 64 MiB held most of such a file at once.
 inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1024;
 
 // Parsed objects kept for reuse while a document is open, by the bytes of syntax they were parsed from; parsed,
 // they take six to seven times as much. Measured: 2 MiB holds every object of the corpus's largest manual
 // (5,500 objects), so that a rewrite's second pass parses nothing again, and keeps an optimising rewrite of
-// 512,000 objects at 46 MiB; 1 MiB cost that manual 7% more work, 4 MiB took the large rewrite 10 MiB higher.
+// 512,000 objects at 44 MiB; 1 MiB cost that manual 7% more work, 4 MiB took the large rewrite 10 MiB higher.
 // A count of 64k objects held 40 MiB of page dictionaries on 128,000 pages. Passes that take each object once
 // (encrypting, merging, the linearizer's writing) keep nothing here.
 inline constexpr std::size_t kObjectCacheTextBytes = std::size_t{2} * 1024 * 1024;

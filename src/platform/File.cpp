@@ -35,6 +35,7 @@ File::File(const std::string& path, std::shared_ptr<const File> prefix, std::uin
   prefix_ = std::move(prefix);
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): a prefix is another file, whose own prefix, if any, is shorter still
 std::size_t File::ReadAt(std::uint64_t offset, std::span<char> buffer) const {
   constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
   std::size_t done = 0;

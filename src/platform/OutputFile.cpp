@@ -50,17 +50,18 @@ void OutputFile::Write(std::string_view bytes) {
   position_ += bytes.size();
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): a prefix is another file, whose own prefix, if any, is shorter still
 std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std::uint64_t length) {
   Flush();
-  std::uint64_t copied = 0;
+  std::uint64_t prefixed = 0;
   if (source.prefix_ && offset < source.prefixBytes_) {
     const std::uint64_t inPrefix = std::min(length, source.prefixBytes_ - offset);
-    copied = CopyFrom(*source.prefix_, offset, inPrefix);
-    if (copied < inPrefix) return copied;
-    offset += copied;
-    length -= copied;
-    return copied + CopyFrom(source, offset, length);
+    prefixed = CopyFrom(*source.prefix_, offset, inPrefix);
+    if (prefixed < inPrefix) return prefixed;
+    offset += prefixed;
+    length -= prefixed;
   }
+  std::uint64_t copied = 0;
   auto from = static_cast<off_t>(offset);
   while (copied < length) {
     const ssize_t count = ::copy_file_range(source.fd_.Get(), &from, fd_.Get(), nullptr, length - copied, 0);
@@ -69,7 +70,7 @@ std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std
       position_ += static_cast<std::uint64_t>(count);
       continue;
     }
-    if (count == 0) return copied;  // the file ends first
+    if (count == 0) return prefixed + copied;  // the file ends first
     if (errno == EINTR) continue;
     // Files on two file systems, or kinds of file that the system does not copy between: the bytes go
     // through this process instead.
@@ -84,7 +85,7 @@ std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std
     copied += read;
     position_ += read;
   }
-  return copied;
+  return prefixed + copied;
 }
 
 void OutputFile::Skip(std::uint64_t bytes) {

@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 
+#include "platform/File.h"
 #include "platform/FileError.h"
 #include "platform/OutputFile.h"
 #include "platform/Path.h"
@@ -60,6 +63,30 @@ TEST(OutputFile, KeepsTheOrderOfSmallAndLargeWrites) {
   file.Close();
   EXPECT_EQ(ReadFile(folder / "out"), expected);
   EXPECT_EQ(ErrorOf([&] { file.Write("late"); }), EBADF);
+}
+
+// A file written with a hole where another file's bytes belong reads, and is copied, as the two together.
+TEST(OutputFile, HolesReadThroughTheFileTheyStandFor) {
+  const ScratchFolder folder;
+  const std::string first = folder.Write("first", "abcdef");
+  OutputFile holed = OutputFile::Open(folder / "holed");
+  holed.Skip(3);
+  EXPECT_EQ(holed.Position(), 3u);
+  holed.Write("XYZ");
+  holed.Close();
+  EXPECT_EQ(ReadFile(holed.Path()), std::string("\0\0\0XYZ", 6));
+
+  const auto joined = std::make_shared<const File>(holed.Path(), File::Open(first), 3);
+  std::string bytes(8, '-');
+  EXPECT_EQ(joined->ReadAt(0, bytes), 6u);
+  EXPECT_EQ(bytes.substr(0, 6), "abcXYZ");
+  EXPECT_EQ(joined->ReadAt(2, std::span(bytes.data(), 2)), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "cX");
+
+  OutputFile copy = OutputFile::Open(folder / "copy");
+  EXPECT_EQ(copy.CopyFrom(*joined, 1, 4), 4u);
+  copy.Close();
+  EXPECT_EQ(ReadFile(copy.Path()), "bcXY");
 }
 
 TEST(OutputFile, AFullDiskFailsTheWriteAndEveryCallAfter) {
