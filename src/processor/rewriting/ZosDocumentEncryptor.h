@@ -24,7 +24,9 @@ class ZosDocumentEncryptor final : public objects::ZosModifier {
   // With a document's own file key: its strings, which the reader holds decrypted, are encrypted again,
   // while its stream data, read as stored, is still encrypted.
   ZosDocumentEncryptor(std::span<const std::uint8_t> fileKey, StreamBytes streams)
-      : ZosModifier(Kinds{objects::ZosTokenType::kString}), fileKey_(fileKey.begin(), fileKey.end()), streams_(streams) {}
+      : ZosModifier(Kinds{objects::ZosTokenType::kString}),
+        fileKey_(fileKey.begin(), fileKey.end()),
+        streams_(streams) {}
 
   // The object whose strings and streams follow; its number and generation make their key.
   void SetObject(objects::ZosObjectId id) {
