@@ -52,6 +52,11 @@ inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1
 // (encrypting, merging, the linearizer's writing) keep nothing here.
 inline constexpr std::size_t kObjectCacheTextBytes = std::size_t{2} * 1024 * 1024;
 
+// The revisions that an update hands on, parsed, to the step that reads its result, by the bytes of syntax
+// written for them. Measured: the updates that extract 40 pages from the corpus's manuals write 1 to 58 KiB;
+// 2 MiB held 5.6 MiB more at once while extracting from 128,000 pages, whose update revises every outline item.
+inline constexpr std::size_t kHandedRevisionBytes = std::size_t{512} * 1024;
+
 // The file is read through this many blocks of this size, aligned to it, the one used longest ago giving way.
 // Measured on the corpus's manuals: four blocks of 64 KiB read an optimising rewrite's input 1.3 to 4 times
 // over in 150 to 500 reads, where one block of 256 KiB that moved with each read read it 4 to 10 times; eight

@@ -342,6 +342,10 @@ void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
   });
 }
 
+void ZosDoc::KeepWritten(std::uint32_t number, std::unique_ptr<ZosObj> object, std::size_t textBytes) {
+  cache_.Keep(number, ZosNodePool::Share(pool_.get(), std::move(object)), textBytes);
+}
+
 ZosDoc::Version ZosDoc::GetFileVersion(const std::string& path) {
   const ZosPdfHeader header = FindPdfHeader(*OpenFile(path));
   if (!header.hasVersion) Invalid();

@@ -58,6 +58,10 @@ class ZosDoc {
   // the update changed. Throws as the constructor does; an encrypted document is read again from scratch.
   void ReadUpdate(const std::string& path, const std::string& password);
 
+  // Keeps an object that the writer of an update read by ReadUpdate wrote under its number, as if it had been
+  // parsed from there: what the writer wrote reads back as the object it wrote from (`textBytes` long).
+  void KeepWritten(std::uint32_t number, std::unique_ptr<ZosObj> object, std::size_t textBytes);
+
   // The digits of the header, read without opening the document.
   static Version GetFileVersion(const std::string& path);
 

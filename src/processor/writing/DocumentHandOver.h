@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/ZosDoc.h"
 
@@ -25,7 +26,15 @@ class DocumentHandOver {
   static bool Takes(const std::string& written);
   // Leaves the document, an update of which was just put in place at `written`, to the hand-over open on this
   // thread; lets it go when none is open for that file.
-  static void Leave(std::unique_ptr<objects::ZosDoc> doc, const std::string& written);
+  // `objects` are objects that the update wrote, each with the length of its syntax, which the document is to
+  // hold as parsed once it has read the file.
+  struct WrittenObject {
+    std::uint32_t number = 0;
+    std::unique_ptr<objects::ZosObj> object;
+    std::size_t textBytes = 0;
+  };
+  static void Leave(std::unique_ptr<objects::ZosDoc> doc, const std::string& written,
+                    std::vector<WrittenObject> objects = {});
   // The document left for the file, read again from it; null when none was. Throws as opening the file does.
   std::unique_ptr<objects::ZosDoc> Take(const std::string& written, const std::string& password);
 
@@ -33,6 +42,7 @@ class DocumentHandOver {
   DocumentHandOver* outer_;
   std::string written_;
   std::unique_ptr<objects::ZosDoc> doc_;
+  std::vector<WrittenObject> objects_;
 };
 
 }  // namespace zel::pivra::processor

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
 #include "platform/File.h"
 #include "processor/writing/DocumentHandOver.h"
@@ -50,7 +51,8 @@ IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string
   if (encrypted == EncryptedInput::kAccept) encrypt_ = IdOf(*doc_, doc_->Trailer().Get("Encrypt"));
   // A step that takes this document up next reads the input's bytes where the document reads them: a hole
   // stands in their place, and the input is not copied only to be read from the copy once.
-  CopyFileBytes(*doc_, work_, DocumentHandOver::Takes(output) ? InputBytes::kHole : InputBytes::kCopy);
+  handsOver_ = DocumentHandOver::Takes(output);
+  CopyFileBytes(*doc_, work_, handsOver_ ? InputBytes::kHole : InputBytes::kCopy);
   writer_ = std::make_unique<CObjectsWriter>(work_, output, *doc_);
   // A catalog or information dictionary written directly in the trailer becomes an object of its own,
   // since the new trailer refers to them.
@@ -159,32 +161,42 @@ ZosArray* IncrementalUpdate::ReviseArray(ZosDict& holder, std::string_view key, 
   return holder.Get(key)->As<ZosArray>();
 }
 
-void IncrementalUpdate::WriteOut(std::uint32_t number, const objects::ZosObj& object) {
+void IncrementalUpdate::WriteOut(std::uint32_t number, std::unique_ptr<objects::ZosObj> object) {
+  const std::uint64_t start = work_.Position();
   if (number > writer_->GetBaseObjectNumber()) {
     writer_->WriteObject(number);
-    object.Write(work_);
+    object->Write(work_);
     writer_->EndObject();
   } else {
     objects::ZosModifier plain;
-    writer_->WriteIndirect(number, doc_->GetGeneration(number), object, plain);
+    writer_->WriteIndirect(number, doc_->GetGeneration(number), *object, plain);
+  }
+  // The step that reads the result would parse what was just written back into this object: a bounded amount
+  // of them goes along with the document.
+  const auto textBytes = static_cast<std::size_t>(work_.Position() - start);
+  // (In the clear only: the document would decrypt what it reads.)
+  if (handsOver_ && !doc_->GetDecryptor() && handedBytes_ + textBytes <= objects::limits::kHandedRevisionBytes) {
+    handedBytes_ += textBytes;
+    handed_.push_back({number, std::move(object), textBytes});
   }
 }
 
 void IncrementalUpdate::WriteRevision(std::uint32_t number) {
   const auto found = revisions_.find(number);
   if (found == revisions_.end()) return;
-  WriteOut(number, *found->second);
+  WriteOut(number, std::move(found->second));
   revisions_.erase(found);
   if (number >= written_.size()) written_.resize(std::max<std::size_t>(number + std::size_t{1}, doc_->GetSize()));
   written_[number] = true;
 }
 
 void IncrementalUpdate::Commit() {
-  for (const auto& [number, object] : revisions_) WriteOut(number, *object);
+  for (auto& [number, object] : revisions_) WriteOut(number, std::move(object));
+  revisions_.clear();
   writer_->WriteXrefAndTrailer(root_, info_, encrypt_, XrefGaps::kSplitSections);
   work_.Commit();
   // A step that reads the result next can take the document up where this one left it.
-  DocumentHandOver::Leave(std::move(doc_), output_);
+  DocumentHandOver::Leave(std::move(doc_), output_, std::move(handed_));
 }
 
 }  // namespace zel::pivra::processor

@@ -14,6 +14,7 @@
 #include "objects/ZosDoc.h"
 #include "processor/pages/PageTree.h"
 #include "processor/writing/CObjectsWriter.h"
+#include "processor/writing/DocumentHandOver.h"
 #include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {
@@ -88,11 +89,15 @@ class IncrementalUpdate {
   };
   const std::vector<PagePlace>& Places();
   bool IsWritten(std::uint32_t number) const { return number < written_.size() && written_[number]; }
-  void WriteOut(std::uint32_t number, const objects::ZosObj& object);
+  // Writes a revision and lets it go, or hands it on with the document to the step that reads the result.
+  void WriteOut(std::uint32_t number, std::unique_ptr<objects::ZosObj> object);
 
   std::optional<std::vector<PagePlace>> places_;
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
-  std::vector<bool> written_;  // by number: revisions written before Commit
+  std::vector<bool> written_;                            // by number: revisions written before Commit
+  bool handsOver_ = false;                               // a step that reads the result takes this document up
+  std::vector<DocumentHandOver::WrittenObject> handed_;  // revisions written, for that step
+  std::size_t handedBytes_ = 0;
   objects::ZosObjectId root_;
   objects::ZosObjectId info_;
   objects::ZosObjectId encrypt_;
