@@ -158,10 +158,6 @@ bool EveryReference(const ZosObj& value, const Visit& visit) {
   return true;
 }
 
-bool SameEntry(const ZosXrefEntry& a, const ZosXrefEntry& b) {
-  return a.kind == b.kind && a.offset == b.offset && a.index == b.index && a.generation == b.generation;
-}
-
 }  // namespace
 
 bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password) {
@@ -179,14 +175,8 @@ bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file
   } catch (const Exception&) {
     added = false;
   }
-  if (!added) {
-    // What was parsed before cannot be judged against a table that the new sections have changed in part.
-    if (changed.empty()) {
-      cache_ = std::move(parsed);
-      objectStreams_ = std::move(decoded);
-    }
-    return false;
-  }
+  // What was parsed before cannot be judged against a table that the new sections may have changed in part.
+  if (!added) return false;
   cache_ = std::move(parsed);
   objectStreams_ = std::move(decoded);
   firstId_.clear();
@@ -254,44 +244,8 @@ void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
     throw UnableToOpenFile(path);
   }
   if (!decryptor_ && ReadAddedSections(file, password)) return;
-  // An object stays when the update left its entry as it was, and so did the entries of what its parse read
-  // besides its own bytes: what a stream's dictionary names (its Length), and the object stream that holds
-  // it, with what that stream's dictionary names (its Length, filters and their parameters). The old entries
-  // that this needs are noted first, and the old table goes before the new one is read.
-  const bool encrypted = decryptor_ != nullptr;
-  std::vector<std::pair<std::uint32_t, ZosXrefEntry>> before;
-  std::vector<std::pair<std::uint32_t, ZosObjPtr>> streams;  // the kept objects that are streams
-  const auto note = [&](std::uint32_t number) {
-    if (const ZosXrefEntry* entry = xref_.Find(number)) before.emplace_back(number, *entry);
-    return true;
-  };
-  const auto noteStream = [&](std::uint32_t number, const ZosObjPtr& object) {
-    streams.emplace_back(number, object);
-    EveryReference(*object, note);
-  };
-  if (!encrypted) {
-    cache_.ForEach([&](std::uint32_t number, const ZosObjPtr& object) {
-      note(number);
-      const ZosXrefEntry* entry = xref_.Find(number);
-      if (entry && entry->kind == ZosXrefEntry::Kind::kInObjectStream) note(static_cast<std::uint32_t>(entry->offset));
-      if (object->Is<ZosStream>()) noteStream(number, object);
-    });
-    // An object stream whose object the cache let go is read again, a dictionary's worth.
-    std::vector<std::uint32_t> decodedStreams;
-    objectStreams_->ForEach([&](std::uint32_t number) { decodedStreams.push_back(number); });
-    for (const std::uint32_t number : decodedStreams) {
-      if (cache_.Find(number)) continue;
-      const ZosObjPtr object = GetObject(number);
-      note(number);
-      if (object->Is<ZosStream>()) noteStream(number, object);
-    }
-  }
-  const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
-  std::ranges::sort(before, byNumber);
-  std::ranges::sort(streams, byNumber);
-  ZosObjectCache parsed = std::move(cache_);
+  // Anything else is read anew, as if the document were opened on the file: nothing read before stays.
   cache_.Clear();
-  auto decoded = std::move(objectStreams_);
   objectStreams_ = std::make_unique<ZosObjectStreamCache>();
   xref_ = {};
   trailer_.reset();
@@ -300,46 +254,9 @@ void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
   secondId_.clear();
   decryptor_.reset();
   encryptNumber_ = 0;
-  file_ = file;
+  file_ = std::move(file);
   blocks_ = std::make_unique<ZosBlockReader>(*file_);
-  // The cross-reference data is read from the new file alone: what it parses there is not taken from before.
   ReadFile(password);
-  // Strings read before were decrypted with what the old file said; nothing of an encrypted file stays.
-  if (encrypted || decryptor_) return;
-
-  const auto find = [&](const auto& list, std::uint32_t number) {
-    const auto found = std::ranges::lower_bound(list, number, {}, [](const auto& item) { return item.first; });
-    return found != list.end() && found->first == number ? &found->second : nullptr;
-  };
-  const auto same = [&](std::uint32_t number) {
-    const ZosXrefEntry* old = find(before, number);
-    const ZosXrefEntry* now = xref_.Find(number);
-    return old && now && SameEntry(*old, *now);
-  };
-  const auto streamStays = [&](std::uint32_t number) {
-    const ZosObjPtr* stream = find(streams, number);
-    return stream && same(number) && xref_.Find(number)->kind == ZosXrefEntry::Kind::kInFile &&
-           EveryReference(**stream, same);
-  };
-  // Judged once for each object stream, not for each of its members.
-  std::vector<std::pair<std::uint32_t, bool>> containers;
-  const auto containerStays = [&](std::uint32_t number) {
-    if (const bool* known = find(containers, number)) return *known;
-    const bool stays = streamStays(number);
-    containers.insert(std::ranges::upper_bound(containers, number, {}, [](const auto& item) { return item.first; }),
-                      {number, stays});
-    return stays;
-  };
-  decoded->KeepOnly(containerStays);
-  objectStreams_ = std::move(decoded);
-  cache_.AdoptFrom(parsed, [&](std::uint32_t number, const ZosObj& object) {
-    if (!same(number)) return false;
-    const ZosXrefEntry& entry = *xref_.Find(number);
-    if (entry.kind == ZosXrefEntry::Kind::kInObjectStream) {
-      return containerStays(static_cast<std::uint32_t>(entry.offset));
-    }
-    return !object.Is<ZosStream>() || streamStays(number);
-  });
 }
 
 void ZosDoc::KeepWritten(std::uint32_t number, std::unique_ptr<ZosObj> object, std::size_t textBytes) {

@@ -55,7 +55,9 @@ class ZosDoc {
   // Reads the document again from a file that holds this one's bytes followed by an incremental update, such
   // as one that an update of this document has just written. Every object that the update leaves where it was
   // stays as it was parsed, with the object streams it came from, so that reading the new revision costs what
-  // the update changed. Throws as the constructor does; an encrypted document is read again from scratch.
+  // the update changed. The file's first bytes, where this document's own stand, are read from this document's
+  // file. Throws as the constructor does; an encrypted document, or a file whose cross-reference chain cannot be
+  // read as the update's sections over the old ones, is read again from scratch.
   void ReadUpdate(const std::string& path, const std::string& password);
 
   // Keeps an object that the writer of an update read by ReadUpdate wrote under its number, as if it had been

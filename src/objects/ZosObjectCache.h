@@ -38,15 +38,6 @@ class ZosObjectCache {
       visit(slots_[slot].number, slots_[slot].object);
     }
   }
-  // Takes over what `other` keeps that `keep(number, object)` accepts, in the order in which it was used.
-  template <class Accept>
-  void AdoptFrom(ZosObjectCache& other, const Accept& keep) {
-    for (std::uint32_t slot = other.oldest_; slot != kNone; slot = other.slots_[slot].newer) {
-      const Slot& entry = other.slots_[slot];
-      if (keep(entry.number, *entry.object)) Keep(entry.number, entry.object, entry.cost - kEntryBytes);
-    }
-    other.Clear();
-  }
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
