@@ -36,6 +36,11 @@ enum class Durability { kAsWritten, kSynced };
 // must lie on one file system. Throws FileError.
 void ReplaceFile(const std::string& source, const std::string& target, Durability durability);
 
+// Puts the folder that holds path on the disk, so that a file made or renamed there outlasts a crash of the
+// system. The folder has changed already and cannot be put back, so one that cannot be opened or synchronised is
+// left as it is.
+void SyncFolderOf(const std::string& path);
+
 // Puts source in the place of target, a scratch file of this process that nothing needs on the disk, by
 // exchanging the two names: a file system that replaces by rename writes the renamed file back there and
 // then, as it would for a file that is to last, where an exchange starts no writing. Source's name then holds
