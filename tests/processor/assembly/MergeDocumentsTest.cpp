@@ -3,8 +3,10 @@
 
 #include "processor/assembly/MergeDocuments.h"
 #include "processor/assembly/MergeFixtures.h"
+#include "processor/rewriting/Fixtures.h"
 #include "processor/rewriting/Judges.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
@@ -108,6 +110,45 @@ TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
     const auto root = merged.Doc().Get(merged.Catalog(), "Pages");
     EXPECT_EQ(merged.Doc().Get(root, "Count")->As<objects::ZosInteger>()->Value(), 2) << count;
   }
+}
+
+// A copy of every object that the second document's table lists leaves out one that cannot be read where
+// nothing reaches it from the trailer; one that the document reaches fails the merge.
+TEST(MergeDocuments, LeavesOutAnObjectThatCannotBeReadOnlyWhereNothingReachesIt) {
+  const testing::ScratchFolder folder;
+  const std::string output = folder.Path("out.pdf");
+  const std::string good = NamedDocument(folder.Path("good.pdf"), "1.4", 4, 3, "");
+  // The cross-reference stream (8) lists itself where the catalog stands; 7 is referenced by nothing. The
+  // first document is copied as it stands, so that only a later one is left without what cannot be read.
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> misplaced;
+    bool first;                // the input is the first document too
+    std::size_t unreferenced;  // the copies of object 7 in the output
+  } cases[] = {
+      {"the stream", {}, false, 1},
+      {"the stream, merged with itself", {}, true, 2},
+      {"an object that nothing reaches", {{7, 2}}, false, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string input = testing::MisplacedXrefStream(folder, c.misplaced);
+    MergeDocuments(c.first ? input : good, input, output);
+    ExpectSound(output);
+    EXPECT_EQ(MergedFile(output).PageCount(), c.first ? 2u : 3u) << c.name;
+    const std::string text = testing::ReadFile(output);
+    const auto occurrences = [&](std::string_view word) {
+      std::size_t found = 0;
+      for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++found;
+      return found;
+    };
+    EXPECT_EQ(occurrences("/Unreferenced"), c.unreferenced) << c.name;
+    EXPECT_EQ(occurrences("/XRef"), c.first ? 1u : 0u) << c.name;
+  }
+  testing::WriteFile(output, "earlier");
+  const std::string reached = testing::MisplacedXrefStream(folder, {{7, 2}, {5, 2}});
+  EXPECT_EQ(testing::CodeOf([&] { MergeDocuments(good, reached, output); }), prcResult::kInvalidFileFormat);
+  EXPECT_EQ(testing::CodeOf([&] { MergeBatchBody({good, good, reached}, output); }), prcResult::kInvalidFileFormat);
+  EXPECT_EQ(testing::ReadFile(output), "earlier");
 }
 
 TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
