@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pivra/PDFProcessor.h>
 
+#include "objects/ZosPageTree.h"
 #include "processor/assembly/MergeDocuments.h"
 #include "processor/assembly/MergeFixtures.h"
 #include "processor/rewriting/Fixtures.h"
@@ -92,23 +93,54 @@ TEST(MergeDocuments, TheOnlyOutlineIsKeptAsItStands) {
   EXPECT_EQ(firstItem->Number(), reference->Number() + 1);
 }
 
-// A root's Count can claim any number; the joined root counts the pages that stand in the trees.
+// Each node of the merged tree whose Count is not the number of pages under it, by the path of Kids positions
+// that leads to it from the root ("" for the root), with what it claims and what it holds.
+std::vector<std::string> MiscountedNodes(MergedFile& merged) {
+  objects::ZosDoc& doc = merged.Doc();
+  std::vector<std::string> found;
+  const auto count = [&](const auto& self, const objects::ZosObjPtr& node, const std::string& path) -> std::int64_t {
+    if (objects::ClassifyPageNode(doc, node) == objects::ZosPageNodeKind::kPage) return 1;
+    const objects::ZosObjPtr kids = doc.Get(node, "Kids");
+    std::int64_t pages = 0;
+    for (std::size_t i = 0; i < kids->As<objects::ZosArray>()->GetCount(); ++i) {
+      pages += self(self, doc.Resolve(kids, kids->As<objects::ZosArray>()->Get(i)), path + "/" + std::to_string(i));
+    }
+    const auto* claimed = doc.Get(node, "Count")->As<objects::ZosInteger>();
+    if (!claimed || claimed->Value() != pages) {
+      found.push_back(path + ": " + (claimed ? std::to_string(claimed->Value()) : "none") + " for " +
+                      std::to_string(pages));
+    }
+    return pages;
+  };
+  count(count, doc.Get(merged.Catalog(), "Pages"), "");
+  return found;
+}
+
+// A Count can claim any number; every node that the merge writes, the joined root and each document's own
+// root and subtrees, counts the pages that stand under it, whichever place the document takes.
 TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
   const testing::ScratchFolder folder;
-  for (const char* count : {"9999999999", "5"}) {
+  for (const char* count : {"9999999999", "5", "3"}) {
     testing::PdfBuilder pdf;
     pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Add(std::string("<< /Type /Pages /Kids [3 0 R] /Count ") + count + " >>");
+    pdf.Add(std::string("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count ") + count + " >>");
     pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    pdf.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count ") + count + " >>");
+    pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
+    pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
     const std::string input = folder.Path("claims.pdf");
     pdf.WriteTo(input);
     const std::string output = folder.Path("out.pdf");
     MergeDocuments(input, input, output);
     ExpectSound(output);
     MergedFile merged(output);
-    EXPECT_EQ(merged.PageCount(), 2u) << count;
-    const auto root = merged.Doc().Get(merged.Catalog(), "Pages");
-    EXPECT_EQ(merged.Doc().Get(root, "Count")->As<objects::ZosInteger>()->Value(), 2) << count;
+    EXPECT_EQ(merged.PageCount(), 6u) << count;
+    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
+    const std::string batch = folder.Path("batch.pdf");
+    MergeBatchBody({input, input, input}, batch);
+    MergedFile batched(batch);
+    EXPECT_EQ(batched.PageCount(), 9u) << count;
+    EXPECT_EQ(MiscountedNodes(batched), std::vector<std::string>{}) << count;
   }
 }
 
