@@ -198,7 +198,8 @@ TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
        "/Root 1 0 R /Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O <" + unknownKey + "> /U <" + unknownKey +
            "> >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]",
        prcResult::kEncrypted},
-      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"a Count of 0", "/Pages 2 0 R", "/Kids [3 0 R] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"no page tree", "", "/Kids [3 0 R] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"direct page tree", "/Pages << /Type /Pages /Kids [3 0 R] /Count 1 >>", "", "/Root 1 0 R",
        prcResult::kInvalidFileFormat},
