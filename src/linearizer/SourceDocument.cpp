@@ -74,13 +74,10 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
         if (!page.dict->As<ZosDict>()->Has("Parent")) withoutParent_.push_back({page.number, page.parent});
       },
       [&](const objects::ZosPageNodeEntry& node) {
-        // A Count may claim any number (ISO 32000-1, 7.7.3.2 has it count the leaves); the node is written with
-        // the number of pages that stand under it.
-        if (node.number == 0) return;
-        const ZosObjPtr claim = doc.Get(node.dict, "Count");
-        const auto* claimed = claim ? claim->As<objects::ZosInteger>() : nullptr;
-        const auto held = static_cast<std::int64_t>(node.pages);
-        if (!claimed || claimed->Value() != held) miscounted_.emplace_back(node.number, held);
+        // A node written into its parent's Kids is written with its parent, as it stands.
+        if (node.number != 0 && !objects::CountsItsPages(doc, node)) {
+          miscounted_.emplace_back(node.number, static_cast<std::int64_t>(node.pages));
+        }
       });
   if (pageList_.empty()) InvalidFormat();
   pageList_.shrink_to_fit();

@@ -96,6 +96,12 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
   }
 }
 
+bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node) {
+  const ZosObjPtr count = doc.Get(node.dict, "Count");
+  const auto* integer = count ? count->As<ZosInteger>() : nullptr;
+  return integer && integer->Value() >= 0 && static_cast<std::uint64_t>(integer->Value()) == node.pages;
+}
+
 std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
   std::vector<ZosPageEntry> list;
   ForEachPage(doc, [&](ZosPageEntry&& page) { list.push_back(std::move(page)); });

@@ -41,6 +41,10 @@ struct ZosPageNodeEntry {
 void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
                  const std::function<void(const ZosPageNodeEntry&)>& leave);
 
+// Whether the node's Count is the number of pages under it. ISO 32000-1, 7.7.3.2 has it count the leaves, but
+// a Count may claim any number, and what writes the node takes the number that the walk found.
+bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node);
+
 // How many pages the tree holds, whatever its root's Count claims.
 std::size_t CountPages(ZosDoc& doc);
 

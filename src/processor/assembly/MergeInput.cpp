@@ -37,11 +37,9 @@ MergeInput::MergeInput(const std::string& path, InputCheck check) : doc(std::mak
       *doc, [&](objects::ZosPageEntry&&) { ++pageCount; },
       [&](const objects::ZosPageNodeEntry& node) {
         // A node written into its parent's Kids has no number of its own to be revised under.
-        if (node.number == 0) return;
-        const objects::ZosObjPtr claim = doc->Get(node.dict, "Count");
-        const auto* claimed = claim ? claim->As<objects::ZosInteger>() : nullptr;
-        const auto held = static_cast<std::int64_t>(node.pages);
-        if (!claimed || claimed->Value() != held) miscounted.emplace_back(node.number, held);
+        if (node.number != 0 && !objects::CountsItsPages(*doc, node)) {
+          miscounted.emplace_back(node.number, static_cast<std::int64_t>(node.pages));
+        }
       });
   if (pageCount == 0) Invalid();
 }
