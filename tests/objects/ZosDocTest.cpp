@@ -399,18 +399,21 @@ TEST(ZosDoc, EncryptedFilesNeedAnIdentifierString) {
   EXPECT_EQ(doc.SecondId(), "second");
 }
 
-TEST(ZosDoc, FiltersAreNamedInFull) {
+TEST(ZosDoc, FiltersAreNamedInFullOrAbbreviated) {
   struct Case {
     std::string filter;
-    std::string message;  // empty: the data decodes as it stands
+    std::string data;
+    std::string message;  // empty: the data decodes to "abc"
   };
-  for (const auto& [filter, message] : std::vector<Case>{{"/Filter/Fl", "Unknown filter Fl"},
-                                                         {"/Filter[/ASCII85Decode 5]", "Unknown filter "},
-                                                         {"/Filter 7", "Unknown filter "},
-                                                         {"/Filter null", ""},
-                                                         {"/Filter 9 0 R", ""}}) {
+  for (const auto& [filter, data, message] : std::vector<Case>{{"/Filter/AHx", "abc", "Unknown filter AHx"},
+                                                               {"/Filter/A85", "@:E^~>", ""},
+                                                               {"/Filter[/A85/RL]", "!b#PJJ,~>", ""},
+                                                               {"/Filter[/ASCII85Decode 5]", "abc", "Unknown filter "},
+                                                               {"/Filter 7", "abc", "Unknown filter "},
+                                                               {"/Filter null", "abc", ""},
+                                                               {"/Filter 9 0 R", "abc", ""}}) {
     FileText file = Basic();
-    file.Object(4, "<<" + filter + "/Length 3>>\nstream\nabc\nendstream");
+    file.Object(4, "<<" + filter + "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
     const auto xref = file.Table({1, 2, 3, 4}, "<</Size 10/Root 1 0 R>>");
     file.End(xref);
     ZosDoc doc(file.Save("filter.pdf"), "");
