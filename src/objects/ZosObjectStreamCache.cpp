@@ -35,7 +35,7 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStream::Decode(ZosDoc* doc, cons
   const std::int64_t count = IntegerEntry(doc, stream, "N");
   const std::int64_t first = IntegerEntry(doc, stream, "First");
   auto result = std::make_shared<ZosObjectStream>();
-  result->data_ = DecodeStreamData(doc, stream);
+  result->data_ = DecodeStructureStream(doc, stream, DecryptionMode::kDocument);
   if (count < 0 || first < 0 || static_cast<std::uint64_t>(first) > result->data_.size() ||
       static_cast<std::uint64_t>(count) > result->data_.size()) {
     Invalid();

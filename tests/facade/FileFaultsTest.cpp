@@ -33,5 +33,26 @@ TEST_F(FileFaults, AbbreviatedFiltersReadWhereverTheyStand) {
   }
 }
 
+// A cross-reference or object stream that cannot be decoded leaves the objects that it holds unknown: the file
+// cannot be read, and the caller learns why.
+TEST_F(FileFaults, StructureThatCannotBeDecodedMakesTheFileUnreadable) {
+  const std::string packed = SimpleDocument(2).BuildPacked("FlateDecode");
+  std::string members = packed;  // only the object stream (written first) names a filter without a decoder
+  members.replace(members.find("/FlateDecode"), 12, "/AHx        ");
+  const struct {
+    const char* name;
+    std::string text;
+  } kCases[] = {
+      {"both", SimpleDocument(2).BuildPacked("AHx")},
+      {"object stream", members},
+  };
+  for (const auto& c : kCases) {
+    WriteFile(input_, c.text);
+    EXPECT_EQ(Failure([&] { processor_.GetPageCount(input_.c_str(), nullptr); }), "-4 Unknown filter AHx") << c.name;
+    EXPECT_EQ(Failure([&] { processor_.Optimize(input_.c_str(), output_.c_str(), nullptr); }), "-4 Unknown filter AHx")
+        << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zel::pivra::testing
