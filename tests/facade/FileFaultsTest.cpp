@@ -54,5 +54,32 @@ TEST_F(FileFaults, StructureThatCannotBeDecodedMakesTheFileUnreadable) {
   }
 }
 
+// A catalog that is no dictionary leaves a document without pages for every operation alike, those of the text
+// road among them.
+TEST_F(FileFaults, ACatalogOfTheWrongKindMakesTheFileUnreadable) {
+  PdfBuilder pdf = SimpleDocument(1);
+  pdf.Set(1, "[2 0 R]");
+  pdf.WriteTo(input_);
+  const std::string text = folder_.Path("text.txt");
+  const Call calls[] = {
+      {"GetPageCount", [](const CPDFProcessor& p, const char* in, const char*) { p.GetPageCount(in, nullptr); }},
+      {"PDF2Text", [&](const CPDFProcessor& p, const char* in,
+                       const char*) { p.PDF2Text(in, text.c_str(), nullptr, 0, 0, nullptr, 0); }},
+      {"ExtractAllBookmarks",
+       [](const CPDFProcessor& p, const char* in, const char*) {
+         wchar_t* xml = nullptr;
+         p.ExtractAllBookmarks(in, nullptr, &xml);
+         SysFreeString(xml);
+       }},
+      {"ExtractAllHyperlinks",
+       [](const CPDFProcessor& p, const char* in, const char*) {
+         wchar_t* xml = nullptr;
+         p.ExtractAllHyperlinks(in, nullptr, &xml);
+         SysFreeString(xml);
+       }},
+  };
+  for (const Call& call : calls) EXPECT_EQ(Run(call), prcResult::kInvalidFileFormat) << call.name;
+}
+
 }  // namespace
 }  // namespace zel::pivra::testing
