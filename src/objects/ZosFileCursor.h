@@ -69,7 +69,8 @@ class ZosFileBytes {
 class ZosBlockReader {
  public:
   explicit ZosBlockReader(const platform::File& file) : file_(file) {}
-  // Up to `size` bytes at the offset, fewer at the end of the file.
+  // Up to `size` bytes at the offset, fewer at the end of the file or of what is left of one that shrank
+  // since it was opened.
   ZosFileBytes Read(std::uint64_t offset, std::size_t size);
   // The same for a look at a few bytes far from the objects being read (the end of a stream's data): from a
   // block already held when one holds them, else read as they are, displacing no block.

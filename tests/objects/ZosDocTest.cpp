@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "objects/FileText.h"
@@ -339,6 +340,22 @@ TEST(ZosDoc, ObjectStreamMembersCutByAWrongOffsetAreReadWhole) {
     ASSERT_TRUE(member->Is<ZosRef>()) << cut;
     EXPECT_EQ(member->As<ZosRef>()->Number(), 3u) << cut;
   }
+}
+
+// A file that shrinks while it is open holds objects and stream data no longer: what is gone cannot be read.
+TEST(ZosDoc, WhatAFileLosesWhileOpenIsUnreadable) {
+  FileText file = Basic();
+  file.Object(4, "<</Length 3>>\nstream\nq Q\nendstream");
+  file.Raw(std::string(std::size_t{70} * 1024, '%'));  // the object after it lies in the next block of the file
+  file.Object(5, "<</Type/Metadata>>");
+  const auto xref = file.Table({1, 2, 3, 4, 5}, "<</Size 6/Root 1 0 R>>");
+  file.End(xref);
+  const std::string path = file.Save("shrinking.pdf");
+  ZosDoc doc(path, "");
+  const ZosObjPtr stream = doc.GetObject(4);
+  std::filesystem::resize_file(path, file.Offset(4) + 20);
+  EXPECT_THROW(doc.GetObject(5), ZosDoc::InvalidPDFFile);
+  EXPECT_THROW(stream->As<ZosStream>()->Data().Read(), ZosDoc::InvalidPDFFile);
 }
 
 TEST(ZosDoc, LongTrailersAndDirectInformationCount) {
