@@ -7,6 +7,7 @@
 #include "objects/Limits.h"
 #include "objects/ZosDoc.h"
 #include "objects/ZosFileCursor.h"
+#include "objects/ZosSink.h"
 #include "objects/security/Decryptor.h"
 #include "platform/File.h"
 

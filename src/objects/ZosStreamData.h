@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::platform {
 class File;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "objects/Limits.h"
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
 #include "objects/security/Md5.h"
 
 namespace zel::pivra::processor {
