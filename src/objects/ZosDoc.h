@@ -144,6 +144,14 @@ class ZosDoc {
   // ReadUpdate for an unencrypted document whose old sections the new file's chain reaches: reads only the
   // new sections and lets go of what they change. False when the whole file is to be read again.
   bool ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password);
+  struct UpdateChanges;
+  // Reads the sections that the file adds over the old table, marking in `changed` the numbers they set; keeps
+  // what was parsed before only when it succeeds.
+  bool ReadSectionsOverOldTable(const std::shared_ptr<const platform::File>& file, std::vector<bool>& changed);
+  // Judges whether each object stream kept, or holding an object kept, stays as it was.
+  void JudgeContainers(UpdateChanges& changes);
+  // Lets go of the objects kept that the update changed, or whose parse read what it changed.
+  void ForgetChangedObjects(const UpdateChanges& changes);
   enum class Keeping { kKeep, kDoNotKeep };
   ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
 
