@@ -20,7 +20,7 @@ ZosFileData::ZosFileData(std::shared_ptr<const platform::File> file, std::uint64
 std::string ZosFileData::Read() const {
   if (size_ > limits::kMaxDecodedBytes) throw ZosLimitExceeded("Stream too long");
   std::string bytes = ReadFileRange(*file_, offset_, static_cast<std::size_t>(size_));
-  // The data lay inside the file when it was opened: a file that shrank since holds what it was no longer.
+  // The data lay inside the file when it was opened: fewer bytes mean that the file shrank since.
   if (bytes.size() != size_) throw ZosDoc::InvalidPDFFile();
   return bytes;
 }
