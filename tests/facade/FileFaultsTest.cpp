@@ -1,6 +1,7 @@
 // Faults of an input file reach the caller as the file's fault (-4), with the reason where one is known,
 // never as an unexpected failure.
 #include <string>
+#include <vector>
 
 #include "facade/FacadeFixture.h"
 
@@ -54,17 +55,12 @@ TEST_F(FileFaults, StructureThatCannotBeDecodedMakesTheFileUnreadable) {
   }
 }
 
-// A catalog that is no dictionary leaves a document without pages for every operation alike, those of the text
-// road among them.
-TEST_F(FileFaults, ACatalogOfTheWrongKindMakesTheFileUnreadable) {
-  PdfBuilder pdf = SimpleDocument(1);
-  pdf.Set(1, "[2 0 R]");
-  pdf.WriteTo(input_);
-  const std::string text = folder_.Path("text.txt");
-  const Call calls[] = {
+// Operations of every road: the page tree's, the text road's, a rewrite's.
+std::vector<Call> EveryRoad(const std::string& text) {
+  return {
       {"GetPageCount", [](const CPDFProcessor& p, const char* in, const char*) { p.GetPageCount(in, nullptr); }},
-      {"PDF2Text", [&](const CPDFProcessor& p, const char* in,
-                       const char*) { p.PDF2Text(in, text.c_str(), nullptr, 0, 0, nullptr, 0); }},
+      {"PDF2Text", [text](const CPDFProcessor& p, const char* in,
+                          const char*) { p.PDF2Text(in, text.c_str(), nullptr, 0, 0, nullptr, 0); }},
       {"ExtractAllBookmarks",
        [](const CPDFProcessor& p, const char* in, const char*) {
          wchar_t* xml = nullptr;
@@ -77,8 +73,29 @@ TEST_F(FileFaults, ACatalogOfTheWrongKindMakesTheFileUnreadable) {
          p.ExtractAllHyperlinks(in, nullptr, &xml);
          SysFreeString(xml);
        }},
+      {"Optimize", [](const CPDFProcessor& p, const char* in, const char* out) { p.Optimize(in, out, nullptr); }},
   };
-  for (const Call& call : calls) EXPECT_EQ(Run(call), prcResult::kInvalidFileFormat) << call.name;
+}
+
+// A catalog that is no dictionary leaves a document without pages for every operation alike, those of the text
+// road among them; an object that breaks the syntax of ISO 32000-1, 7.3, where the page tree needs it, is the
+// file's fault as well.
+TEST_F(FileFaults, ACatalogOfTheWrongKindOrABrokenObjectMakesTheFileUnreadable) {
+  const struct {
+    int number;
+    const char* object;
+  } kCases[] = {
+      {1, "[2 0 R]"},
+      {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Extra [1 2 foo] >>"},
+  };
+  for (const auto& c : kCases) {
+    PdfBuilder pdf = SimpleDocument(1);
+    pdf.Set(c.number, c.object);
+    pdf.WriteTo(input_);
+    for (const Call& call : EveryRoad(folder_.Path("text.txt"))) {
+      EXPECT_EQ(Run(call), prcResult::kInvalidFileFormat) << c.object << ": " << call.name;
+    }
+  }
 }
 
 }  // namespace

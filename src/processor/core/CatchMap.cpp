@@ -24,6 +24,9 @@ void ThrowResultForCurrentException(WrongPasswordIs wrongPassword, ObjectMessage
   } catch (const objects::ZosLimitExceeded&) {
     // A file that asks for more than the library's bounds is treated as damaged.
     throw CPDFProcException(prcResult::kInvalidFileFormat);
+  } catch (const objects::ZosObj::InvalidCosObject&) {
+    // An object that breaks the syntax of ISO 32000-1, 7.3, is a fault of the file, not of the library.
+    throw CPDFProcException(prcResult::kInvalidFileFormat);
   } catch (const objects::ZosException& failure) {
     throw CPDFProcException(prcResult::kUnknownError, messages == ObjectMessages::kKept ? failure.Message() : nullptr);
   } catch (...) {
