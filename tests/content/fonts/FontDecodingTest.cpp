@@ -174,13 +174,29 @@ TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
   EXPECT_EQ(PageText(path), "Fine");
 }
 
-TEST(FontDecoding, Type3FontsWithAnEmptyBoxAreShown) {
+// A Type 3 font's box that cannot hold its glyphs (all zeros, or the unit square that producers write when
+// they know none) tells nothing of their size: the advances do, at whatever scale the font matrix sets them.
+TEST(FontDecoding, Type3FontsWithoutAUsableBoxAreMeasuredByTheirAdvances) {
   ScratchFolder folder;
-  const std::string font =
-      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 "
-      "/LastChar 66 /Widths [600 600] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
-      "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
-  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", font)), "AB");
+  struct Case {
+    const char* box;
+    const char* matrix;
+    const char* width;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"0 0 0 0", "0.001 0 0 0.001 0 0", "600", "BT /F1 12 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 1 -1", "0.012 0 0 -0.012 0 0", "50", "BT /F1 10 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 0 0", "1 0 0 1 0 0", "60", "BT /F1 0.2 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 1 -1", "1 0 0 -1 0 0", "60", "BT /F1 0.2 Tf 1 0 0 -1 72 700 Tm (AB) Tj ET"},
+  };
+  for (const Case& c : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [" + std::string(c.box) + "] /FontMatrix [" +
+                             c.matrix + "] /FirstChar 65 /LastChar 66 /Widths [" + c.width + " " + c.width +
+                             "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
+                             "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
+    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font)), "AB") << c.box << " / " << c.matrix;
+  }
 }
 
 }  // namespace
