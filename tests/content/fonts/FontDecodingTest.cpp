@@ -139,6 +139,25 @@ TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
       "AB");
 }
 
+// A ToUnicode entry that names the identity CMap instead of holding a map reads each two-byte code as its own
+// UTF-16 value, in a font that is not embedded and whose descendant is found through a reference.
+TEST(FontDecoding, ToUnicodeNamingTheIdentityCMapReadsCodesAsUnicode) {
+  ScratchFolder folder;
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /DW 500 /FontDescriptor 7 0 R "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string descriptor =
+      "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 1040] /Ascent 1040 "
+      "/Descent -325 /CapHeight 716 /ItalicAngle 0 /StemV 80 >>";
+  for (const char* name : {"Identity-H", "Identity-V"}) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode /" +
+                             std::string(name) + " /DescendantFonts 5 0 R >>";
+    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c006c006f> Tj ET", font,
+                                             "", {"[6 0 R]", descendant, descriptor});
+    EXPECT_EQ(PageText(path), "Hello") << name;
+  }
+}
+
 TEST(FontDecoding, JapaneseTextNeedsNoSetUp) {
   ScratchFolder folder;
   // A predefined CMap and the collection's CID table, both from the Resource folder; the vertical CMap
