@@ -2,7 +2,11 @@
 // CID tables of the Resource folder.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "content/ContentFixture.h"
+#include "content/fonts/CMap.h"
+#include "content/fonts/FontCache.h"
 #include "content/fonts/FontMetrics.h"
 #include "content/output/TextExtraction.h"
 #include "objects/ZosDocIndex.h"
@@ -152,8 +156,8 @@ TEST(FontDecoding, ToUnicodeNamingTheIdentityCMapReadsCodesAsUnicode) {
   for (const char* name : {"Identity-H", "Identity-V"}) {
     const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode /" +
                              std::string(name) + " /DescendantFonts 5 0 R >>";
-    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c006c006f> Tj ET", font,
-                                             "", {"[6 0 R]", descendant, descriptor});
+    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c006c006f> Tj ET", font, "",
+                                             {"[6 0 R]", descendant, descriptor});
     EXPECT_EQ(PageText(path), "Hello") << name;
   }
 }
@@ -177,6 +181,55 @@ TEST(FontDecoding, JapaneseTextNeedsNoSetUp) {
     for (const char* character : {"\xE3\x81\x82", "\xE6\x97\xA5", "\xE6\x9C\xAC"}) {
       EXPECT_NE(text.find(character), std::string::npos) << cmap << ": " << text;
     }
+  }
+}
+
+// Every CMap that ISO 32000-1 (Table 118) predefines is known by its name and read from the Resource folder,
+// and shows its collection's text, two bytes a code or four, horizontally and vertically.
+TEST(FontDecoding, EveryPredefinedCMapIsRead) {
+  const std::string predefined =
+      "GB-EUC-H GB-EUC-V GBpc-EUC-H GBpc-EUC-V GBK-EUC-H GBK-EUC-V GBKp-EUC-H GBKp-EUC-V GBK2K-H GBK2K-V "
+      "UniGB-UCS2-H UniGB-UCS2-V UniGB-UTF16-H UniGB-UTF16-V B5pc-H B5pc-V HKscs-B5-H HKscs-B5-V ETen-B5-H "
+      "ETen-B5-V ETenms-B5-H ETenms-B5-V CNS-EUC-H CNS-EUC-V UniCNS-UCS2-H UniCNS-UCS2-V UniCNS-UTF16-H "
+      "UniCNS-UTF16-V 83pv-RKSJ-H 90ms-RKSJ-H 90ms-RKSJ-V 90msp-RKSJ-H 90msp-RKSJ-V 90pv-RKSJ-H Add-RKSJ-H "
+      "Add-RKSJ-V EUC-H EUC-V Ext-RKSJ-H Ext-RKSJ-V H V UniJIS-UCS2-H UniJIS-UCS2-V UniJIS-UCS2-HW-H "
+      "UniJIS-UCS2-HW-V UniJIS-UTF16-H UniJIS-UTF16-V KSC-EUC-H KSC-EUC-V KSCms-UHC-H KSCms-UHC-V "
+      "KSCms-UHC-HW-H KSCms-UHC-HW-V KSCpc-EUC-H UniKS-UCS2-H UniKS-UCS2-V UniKS-UTF16-H UniKS-UTF16-V "
+      "Identity-H Identity-V";
+  content::FontCache cache(PIVRA_RESOURCE_FOLDER, objects::ZosHandle());
+  std::istringstream names(predefined);
+  for (std::string name; names >> name;) {
+    const int id = content::FindPredefinedCMap(name);
+    ASSERT_GE(id, 0) << name;
+    EXPECT_NE(cache.GetCMap(id), nullptr) << name;
+    EXPECT_EQ(id % 2 == 1, name.back() == 'V') << name;
+  }
+
+  ScratchFolder folder;
+  const struct Case {
+    const char* cmap;
+    const char* ordering;
+    const char* codes;
+    const char* text;
+  } cases[] = {
+      {"GBKp-EUC-H", "GB1", "<ced2c3c7>", "\xE6\x88\x91\xE4\xBB\xAC"},
+      {"HKscs-B5-V", "CNS1", "<a4a4a4e5>", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"UniJIS-UTF16-H", "Japan1", "<65e5672cd840dc0b>", "\xE6\x97\xA5\xE6\x9C\xAC\xF0\xA0\x80\x8B"},
+      {"UniKS-UTF16-H", "Korea1", "<d55cad6d>", "\xED\x95\x9C\xEA\xB5\xAD"},
+  };
+  for (const Case& c : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /" + std::string(c.cmap) +
+                             " /DescendantFonts [5 0 R] >>";
+    const std::string descendant =
+        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Song /CIDSystemInfo << "
+        "/Registry (Adobe) /Ordering (" +
+        std::string(c.ordering) + ") /Supplement 4 >> /FontDescriptor 6 0 R >>";
+    const std::string descriptor =
+        "<< /Type /FontDescriptor /FontName /Song /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 "
+        "/Descent -141 /CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
+    const std::string content = "BT /F1 12 Tf 72 700 Td " + std::string(c.codes) + " Tj ET";
+    const std::string text = PageText(OnePageDocument(folder, content, font, "", {descendant, descriptor}));
+    EXPECT_EQ(text, c.text) << c.cmap;
   }
 }
 
