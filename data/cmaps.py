@@ -16,7 +16,10 @@ CMAPS = ["Identity-H", "Identity-V", "83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V"
          "UniJIS-UCS2-HW-V", "B5pc-H", "B5pc-V", "CNS-EUC-H", "CNS-EUC-V", "ETen-B5-H", "ETen-B5-V", "ETenms-B5-H",
          "ETenms-B5-V", "UniCNS-UCS2-H", "UniCNS-UCS2-V", "GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V",
          "GBK-EUC-H", "GBK-EUC-V", "UniGB-UCS2-H", "UniGB-UCS2-V", "KSC-EUC-H", "KSC-EUC-V", "KSCms-UHC-H",
-         "KSCms-UHC-V", "KSCms-UHC-HW-H", "KSCms-UHC-HW-V", "KSCpc-EUC-H", "UniKS-UCS2-H", "UniKS-UCS2-V"]
+         "KSCms-UHC-V", "KSCms-UHC-HW-H", "KSCms-UHC-HW-V", "KSCpc-EUC-H", "UniKS-UCS2-H", "UniKS-UCS2-V",
+         "GBKp-EUC-H", "GBKp-EUC-V", "GBK2K-H", "GBK2K-V", "UniGB-UTF16-H", "UniGB-UTF16-V", "HKscs-B5-H",
+         "HKscs-B5-V", "UniCNS-UTF16-H", "UniCNS-UTF16-V", "UniJIS-UTF16-H", "UniJIS-UTF16-V", "UniKS-UTF16-H",
+         "UniKS-UTF16-V"]
 
 # Each collection and its Unicode CMaps, horizontal first: a CID that only the vertical one reaches is a
 # vertical form of the character that maps to it there.

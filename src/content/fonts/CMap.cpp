@@ -11,60 +11,83 @@ namespace zel::pivra::content {
 
 namespace {
 
-constexpr std::string_view kPredefined[] = {"Identity-H",
-                                            "Identity-V",
-                                            "83pv-RKSJ-H",
-                                            "",
-                                            "90ms-RKSJ-H",
-                                            "90ms-RKSJ-V",
-                                            "90msp-RKSJ-H",
-                                            "90msp-RKSJ-V",
-                                            "90pv-RKSJ-H",
-                                            "",
-                                            "Add-RKSJ-H",
-                                            "Add-RKSJ-V",
-                                            "EUC-H",
-                                            "EUC-V",
-                                            "Ext-RKSJ-H",
-                                            "Ext-RKSJ-V",
-                                            "Hojo-EUC-H",
-                                            "Hojo-EUC-V",
-                                            "H",
-                                            "V",
-                                            "RKSJ-H",
-                                            "RKSJ-V",
-                                            "UniJIS-UCS2-H",
-                                            "UniJIS-UCS2-V",
-                                            "UniJIS-UCS2-HW-H",
-                                            "UniJIS-UCS2-HW-V",
-                                            "B5pc-H",
-                                            "B5pc-V",
-                                            "CNS-EUC-H",
-                                            "CNS-EUC-V",
-                                            "ETen-B5-H",
-                                            "ETen-B5-V",
-                                            "ETenms-B5-H",
-                                            "ETenms-B5-V",
-                                            "UniCNS-UCS2-H",
-                                            "UniCNS-UCS2-V",
-                                            "GB-EUC-H",
-                                            "GB-EUC-V",
-                                            "GBpc-EUC-H",
-                                            "GBpc-EUC-V",
-                                            "GBK-EUC-H",
-                                            "GBK-EUC-V",
-                                            "UniGB-UCS2-H",
-                                            "UniGB-UCS2-V",
-                                            "KSC-EUC-H",
-                                            "KSC-EUC-V",
-                                            "KSCms-UHC-H",
-                                            "KSCms-UHC-V",
-                                            "KSCms-UHC-HW-H",
-                                            "KSCms-UHC-HW-V",
-                                            "KSCpc-EUC-H",
-                                            "",
-                                            "UniKS-UCS2-H",
-                                            "UniKS-UCS2-V"};
+struct PredefinedCMap {
+  std::string_view name;
+  CMapScript script;
+};
+
+// By id: a horizontal CMap at an even id, its vertical one at the next (an empty name where there is none).
+constexpr PredefinedCMap kPredefined[] = {
+    {"Identity-H", CMapScript::kNone},
+    {"Identity-V", CMapScript::kJapanese},
+    {"83pv-RKSJ-H", CMapScript::kJapanese},
+    {"", CMapScript::kNone},
+    {"90ms-RKSJ-H", CMapScript::kJapanese},
+    {"90ms-RKSJ-V", CMapScript::kJapanese},
+    {"90msp-RKSJ-H", CMapScript::kJapanese},
+    {"90msp-RKSJ-V", CMapScript::kJapanese},
+    {"90pv-RKSJ-H", CMapScript::kJapanese},
+    {"", CMapScript::kNone},
+    {"Add-RKSJ-H", CMapScript::kJapanese},
+    {"Add-RKSJ-V", CMapScript::kJapanese},
+    {"EUC-H", CMapScript::kJapanese},
+    {"EUC-V", CMapScript::kJapanese},
+    {"Ext-RKSJ-H", CMapScript::kJapanese},
+    {"Ext-RKSJ-V", CMapScript::kJapanese},
+    {"Hojo-EUC-H", CMapScript::kJapanese},
+    {"Hojo-EUC-V", CMapScript::kJapanese},
+    {"H", CMapScript::kJapanese},
+    {"V", CMapScript::kJapanese},
+    {"RKSJ-H", CMapScript::kJapanese},
+    {"RKSJ-V", CMapScript::kJapanese},
+    {"UniJIS-UCS2-H", CMapScript::kJapanese},
+    {"UniJIS-UCS2-V", CMapScript::kJapanese},
+    {"UniJIS-UCS2-HW-H", CMapScript::kJapanese},
+    {"UniJIS-UCS2-HW-V", CMapScript::kJapanese},
+    {"B5pc-H", CMapScript::kTraditionalChinese},
+    {"B5pc-V", CMapScript::kTraditionalChinese},
+    {"CNS-EUC-H", CMapScript::kTraditionalChinese},
+    {"CNS-EUC-V", CMapScript::kTraditionalChinese},
+    {"ETen-B5-H", CMapScript::kTraditionalChinese},
+    {"ETen-B5-V", CMapScript::kTraditionalChinese},
+    {"ETenms-B5-H", CMapScript::kTraditionalChinese},
+    {"ETenms-B5-V", CMapScript::kTraditionalChinese},
+    {"UniCNS-UCS2-H", CMapScript::kTraditionalChinese},
+    {"UniCNS-UCS2-V", CMapScript::kTraditionalChinese},
+    {"GB-EUC-H", CMapScript::kSimplifiedChinese},
+    {"GB-EUC-V", CMapScript::kSimplifiedChinese},
+    {"GBpc-EUC-H", CMapScript::kSimplifiedChinese},
+    {"GBpc-EUC-V", CMapScript::kSimplifiedChinese},
+    {"GBK-EUC-H", CMapScript::kSimplifiedChinese},
+    {"GBK-EUC-V", CMapScript::kSimplifiedChinese},
+    {"UniGB-UCS2-H", CMapScript::kSimplifiedChinese},
+    {"UniGB-UCS2-V", CMapScript::kSimplifiedChinese},
+    {"KSC-EUC-H", CMapScript::kKorean},
+    {"KSC-EUC-V", CMapScript::kKorean},
+    {"KSCms-UHC-H", CMapScript::kKorean},
+    {"KSCms-UHC-V", CMapScript::kKorean},
+    {"KSCms-UHC-HW-H", CMapScript::kKorean},
+    {"KSCms-UHC-HW-V", CMapScript::kKorean},
+    {"KSCpc-EUC-H", CMapScript::kKorean},
+    {"", CMapScript::kNone},
+    {"UniKS-UCS2-H", CMapScript::kKorean},
+    {"UniKS-UCS2-V", CMapScript::kKorean},
+    // The rest of ISO 32000-1, Table 118, after these, so that the ids above stay as they are.
+    {"GBKp-EUC-H", CMapScript::kSimplifiedChinese},
+    {"GBKp-EUC-V", CMapScript::kSimplifiedChinese},
+    {"GBK2K-H", CMapScript::kSimplifiedChinese},
+    {"GBK2K-V", CMapScript::kSimplifiedChinese},
+    {"UniGB-UTF16-H", CMapScript::kSimplifiedChinese},
+    {"UniGB-UTF16-V", CMapScript::kSimplifiedChinese},
+    {"HKscs-B5-H", CMapScript::kTraditionalChinese},
+    {"HKscs-B5-V", CMapScript::kTraditionalChinese},
+    {"UniCNS-UTF16-H", CMapScript::kTraditionalChinese},
+    {"UniCNS-UTF16-V", CMapScript::kTraditionalChinese},
+    {"UniJIS-UTF16-H", CMapScript::kJapanese},
+    {"UniJIS-UTF16-V", CMapScript::kJapanese},
+    {"UniKS-UTF16-H", CMapScript::kKorean},
+    {"UniKS-UTF16-V", CMapScript::kKorean},
+};
 
 // A CMap file is a few hundred kilobytes; a bigger one is not ours.
 constexpr std::streamoff kMaxCMapFile = std::streamoff{16} * 1024 * 1024;
@@ -74,13 +97,17 @@ constexpr std::streamoff kMaxCMapFile = std::streamoff{16} * 1024 * 1024;
 int FindPredefinedCMap(std::string_view name) {
   if (name.empty()) return -2;
   for (int id = 0; id < static_cast<int>(std::size(kPredefined)); ++id) {
-    if (kPredefined[id] == name) return id;
+    if (kPredefined[id].name == name) return id;
   }
   return -2;
 }
 
 std::string_view PredefinedCMapName(int id) {
-  return id >= 0 && id < static_cast<int>(std::size(kPredefined)) ? kPredefined[id] : std::string_view();
+  return id >= 0 && id < static_cast<int>(std::size(kPredefined)) ? kPredefined[id].name : std::string_view();
+}
+
+CMapScript PredefinedCMapScript(int id) {
+  return id >= 0 && id < static_cast<int>(std::size(kPredefined)) ? kPredefined[id].script : CMapScript::kNone;
 }
 
 bool ParseHexCode(std::string_view text, std::uint32_t& value, int& length) {

@@ -14,6 +14,12 @@ namespace zel::pivra::content {
 int FindPredefinedCMap(std::string_view name);
 std::string_view PredefinedCMapName(int id);
 
+// The writing whose character collection a predefined CMap's CIDs belong to; none for Identity-H, whose
+// collection only the font tells. Identity-V counts with the Japanese ones, which stand for CJK text of no
+// one script: whatever its collection, text written vertically is CJK text.
+enum class CMapScript { kNone, kJapanese, kTraditionalChinese, kSimplifiedChinese, kKorean };
+CMapScript PredefinedCMapScript(int id);
+
 struct CodeSpaceRange {
   std::uint8_t length = 0;
   std::array<std::uint8_t, 4> low{};

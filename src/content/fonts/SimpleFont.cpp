@@ -72,6 +72,18 @@ void StoreText(FontRecord& record, std::size_t code, std::u16string_view text) {
   record.codeUnits += kept;
 }
 
+// ISO 32000-1, 9.6.5: the box of a Type 3 font encloses all its glyphs, and one of zeros tells nothing of
+// them. Nor does one a tenth of the glyphs' average advance or less both across and up (producers write a box
+// of one unit when they knew none): it could not hold the glyphs that those advances space out. Such glyphs
+// are measured as squares of the average advance, upright through the font matrix; the size of text space
+// alone says nothing of them, since the font matrix of a Type 3 font may scale its glyphs to any size.
+void MeasureGlyphsByAdvance(FontRecord& record) {
+  ZELRect& box = record.metrics.fontBBox;
+  const double advance = record.metrics.avgWidth;
+  if (10 * std::fabs(box.right - box.left) > advance || 10 * std::fabs(box.top - box.bottom) > advance) return;
+  box = {0, record.fontMatrix.d < 0 ? -advance : advance, advance, 0};
+}
+
 }  // namespace
 
 // The texts of all codes. `nameTable` holds the glyph names decoding looks at.
@@ -210,7 +222,7 @@ void BuildType3Font(const ZosHandle& font, FontRecord& record, int platform) {
   }
   record.metrics.maxWidth = maxWidth == 0 ? 1.0 : maxWidth;
   record.metrics.avgWidth = count > 0 ? sum / static_cast<float>(count) + 0.5 : 1.0;
-
+  if (count > 0) MeasureGlyphsByAdvance(record);
   const ZosHandle firstChar = font.Value("FirstChar");
   const ZosHandle lastChar = font.Value("LastChar");
   record.type3Kind = firstChar.Integer() == lastChar.Integer() && firstChar.Integer() != -1 ? 1 : 2;

@@ -63,6 +63,7 @@ struct PageLayoutContext {
   std::shared_ptr<const platform::Region> pageRegion;
   std::shared_ptr<const platform::Region> fullPageRegion;
   std::vector<CZDOCRect> paintedAreas;
+  std::vector<bool> repaintedLetters;  // by letter: a later letter of the same character was painted over it
   struct SavedClip {
     CZDOCRect rect;
     std::shared_ptr<const platform::Region> region;

@@ -71,6 +71,61 @@ bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16stri
   return overstruck;
 }
 
+// How much of its height a phrase shares with a later one that paints its letters again: copies that make one
+// text lie on each other but for a point or so; labels stacked a line apart are others.
+constexpr float kRepaintedShare = 0.8f;
+
+// Where letter k of a phrase of upright horizontal text lies across the page. Its rectangle reaches from the
+// phrase's left edge by the advances of the letters up to it, in text space; their share of all the advances
+// is its share of the phrase's width.
+std::pair<float, float> LetterSpan(const CZDOCPage& page, const CZDOCPhrase& phrase, std::uint32_t k) {
+  const float start = phrase.rect.left;
+  const float total = page.letters[phrase.firstLetter + phrase.letterCount - 1].rect.right - start;
+  const float before = k > 0 ? page.letters[phrase.firstLetter + k - 1].rect.right - start : 0;
+  const float upTo = page.letters[phrase.firstLetter + k].rect.right - start;
+  if (!(total > 0)) return {start, start};
+  const float width = phrase.rect.Width();
+  return {start + width * before / total, start + width * upTo / total};
+}
+
+// A text painted over itself (an outline, then a fill, then a shadow) may be cut into phrases at other places
+// in each copy, so that no later phrase holds all of an earlier one. An earlier phrase of upright horizontal
+// text, on the same line, is covered too once each of its letters has been painted over by the same letter of
+// a later phrase, whichever phrases those are.
+void CoverRepaintedLetters(PageLayoutContext& context, std::uint32_t index) {
+  CZDOCPage& page = context.page;
+  const CZDOCPhrase& phrase = page.phrases[index];
+  if (phrase.angle != 0 || phrase.IsVertical() || phrase.letterCount == 0) return;
+  const CZDOCRect& rect = phrase.rect;
+  std::vector<bool>& repainted = context.repaintedLetters;
+  if (repainted.size() < page.letters.size()) repainted.resize(page.letters.size(), false);
+  for (const int zone : context.zones) {
+    for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
+      CZDOCPhrase& earlier = page.phrases[entry.object];
+      const CZDOCRect& r = earlier.rect;
+      const float shared = std::min(r.top, rect.top) - std::max(r.bottom, rect.bottom);
+      if (entry.object == index || earlier.state == PhraseState::kHidden || earlier.kind == PhraseKind::kSpace ||
+          earlier.angle != 0 || earlier.IsVertical() || earlier.letterCount == 0 || r.right <= rect.left ||
+          r.left >= rect.right || !(shared > kRepaintedShare * std::min(r.Height(), rect.Height()))) {
+        continue;
+      }
+      bool all = true;
+      for (std::uint32_t i = 0; i < earlier.letterCount; ++i) {
+        const std::uint32_t letter = earlier.firstLetter + i;
+        const auto [left, right] = LetterSpan(page, earlier, i);
+        for (std::uint32_t k = 0; !repainted[letter] && k < phrase.letterCount; ++k) {
+          const auto [overLeft, overRight] = LetterSpan(page, phrase, k);
+          const float middle = (overLeft + overRight) / 2;
+          repainted[letter] = page.letters[phrase.firstLetter + k].character == page.letters[letter].character &&
+                              middle >= left && middle <= right;
+        }
+        all = all && repainted[letter];
+      }
+      if (all) earlier.state = PhraseState::kHidden;
+    }
+  }
+}
+
 void UpperCase(CZDOCPage& page, const CZDOCPhrase& phrase) {
   const std::u16string_view text = page.Text(phrase);
   for (std::uint32_t i = 0; i < text.size(); ++i) {
@@ -207,6 +262,7 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
   }
   phrase.letterCount = phrase.textLength;
   page.phrases.push_back(phrase);
+  CoverRepaintedLetters(context, index);
 }
 
 }  // namespace zel::pivra::content

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/fonts/CMap.h"
 #include "content/fonts/GlyphNames.h"
 #include "content/layout/PageLayoutContext.h"
 
@@ -97,19 +98,24 @@ void ReadShowFont(PageLayoutContext& context, const GlyphRunState& state, const 
     style |= kStyleUnicodeMapped;
     charset = record.symbolName ? 2 : record.dingbatsName ? 3 : 1;
   } else if (record.IsType0()) {
-    const int id = record.cmapId;
-    if (id == 0) {
-      show.charsetByText = ShowFont::kCjkOrLetterlike;
-    } else if (id >= 1 && id <= 25)
-      charset = 14;
-    else if (id >= 26 && id <= 35)
-      charset = 16;
-    else if (id >= 36 && id <= 43)
-      charset = 15;
-    else if (id >= 44 && id <= 53)
-      charset = 17;
-    else
-      charset = 0;
+    switch (PredefinedCMapScript(record.cmapId)) {
+      case CMapScript::kJapanese:
+        charset = 14;
+        break;
+      case CMapScript::kTraditionalChinese:
+        charset = 16;
+        break;
+      case CMapScript::kSimplifiedChinese:
+        charset = 15;
+        break;
+      case CMapScript::kKorean:
+        charset = 17;
+        break;
+      case CMapScript::kNone:
+        if (record.cmapId == 0) show.charsetByText = ShowFont::kCjkOrLetterlike;
+        charset = 0;
+        break;
+    }
   } else if (record.hasToUnicode) {
     style |= kStyleUnicodeMapped;
     show.charsetByText = ShowFont::kCjk;

@@ -2,7 +2,11 @@
 // CID tables of the Resource folder.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "content/ContentFixture.h"
+#include "content/fonts/CMap.h"
+#include "content/fonts/FontCache.h"
 #include "content/fonts/FontMetrics.h"
 #include "content/output/TextExtraction.h"
 #include "objects/ZosDocIndex.h"
@@ -139,6 +143,25 @@ TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
       "AB");
 }
 
+// A ToUnicode entry that names the identity CMap instead of holding a map reads each two-byte code as its own
+// UTF-16 value, in a font that is not embedded and whose descendant is found through a reference.
+TEST(FontDecoding, ToUnicodeNamingTheIdentityCMapReadsCodesAsUnicode) {
+  ScratchFolder folder;
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /DW 500 /FontDescriptor 7 0 R "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string descriptor =
+      "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 1040] /Ascent 1040 "
+      "/Descent -325 /CapHeight 716 /ItalicAngle 0 /StemV 80 >>";
+  for (const char* name : {"Identity-H", "Identity-V"}) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode /" +
+                             std::string(name) + " /DescendantFonts 5 0 R >>";
+    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c006c006f> Tj ET", font, "",
+                                             {"[6 0 R]", descendant, descriptor});
+    EXPECT_EQ(PageText(path), "Hello") << name;
+  }
+}
+
 TEST(FontDecoding, JapaneseTextNeedsNoSetUp) {
   ScratchFolder folder;
   // A predefined CMap and the collection's CID table, both from the Resource folder; the vertical CMap
@@ -161,6 +184,55 @@ TEST(FontDecoding, JapaneseTextNeedsNoSetUp) {
   }
 }
 
+// Every CMap that ISO 32000-1 (Table 118) predefines is known by its name and read from the Resource folder,
+// and shows its collection's text, two bytes a code or four, horizontally and vertically.
+TEST(FontDecoding, EveryPredefinedCMapIsRead) {
+  const std::string predefined =
+      "GB-EUC-H GB-EUC-V GBpc-EUC-H GBpc-EUC-V GBK-EUC-H GBK-EUC-V GBKp-EUC-H GBKp-EUC-V GBK2K-H GBK2K-V "
+      "UniGB-UCS2-H UniGB-UCS2-V UniGB-UTF16-H UniGB-UTF16-V B5pc-H B5pc-V HKscs-B5-H HKscs-B5-V ETen-B5-H "
+      "ETen-B5-V ETenms-B5-H ETenms-B5-V CNS-EUC-H CNS-EUC-V UniCNS-UCS2-H UniCNS-UCS2-V UniCNS-UTF16-H "
+      "UniCNS-UTF16-V 83pv-RKSJ-H 90ms-RKSJ-H 90ms-RKSJ-V 90msp-RKSJ-H 90msp-RKSJ-V 90pv-RKSJ-H Add-RKSJ-H "
+      "Add-RKSJ-V EUC-H EUC-V Ext-RKSJ-H Ext-RKSJ-V H V UniJIS-UCS2-H UniJIS-UCS2-V UniJIS-UCS2-HW-H "
+      "UniJIS-UCS2-HW-V UniJIS-UTF16-H UniJIS-UTF16-V KSC-EUC-H KSC-EUC-V KSCms-UHC-H KSCms-UHC-V "
+      "KSCms-UHC-HW-H KSCms-UHC-HW-V KSCpc-EUC-H UniKS-UCS2-H UniKS-UCS2-V UniKS-UTF16-H UniKS-UTF16-V "
+      "Identity-H Identity-V";
+  content::FontCache cache(PIVRA_RESOURCE_FOLDER, objects::ZosHandle());
+  std::istringstream names(predefined);
+  for (std::string name; names >> name;) {
+    const int id = content::FindPredefinedCMap(name);
+    ASSERT_GE(id, 0) << name;
+    EXPECT_NE(cache.GetCMap(id), nullptr) << name;
+    EXPECT_EQ(id % 2 == 1, name.back() == 'V') << name;
+  }
+
+  ScratchFolder folder;
+  const struct Case {
+    const char* cmap;
+    const char* ordering;
+    const char* codes;
+    const char* text;
+  } cases[] = {
+      {"GBKp-EUC-H", "GB1", "<ced2c3c7>", "\xE6\x88\x91\xE4\xBB\xAC"},
+      {"HKscs-B5-V", "CNS1", "<a4a4a4e5>", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {"UniJIS-UTF16-H", "Japan1", "<65e5672cd840dc0b>", "\xE6\x97\xA5\xE6\x9C\xAC\xF0\xA0\x80\x8B"},
+      {"UniKS-UTF16-H", "Korea1", "<d55cad6d>", "\xED\x95\x9C\xEA\xB5\xAD"},
+  };
+  for (const Case& c : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /" + std::string(c.cmap) +
+                             " /DescendantFonts [5 0 R] >>";
+    const std::string descendant =
+        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Song /CIDSystemInfo << "
+        "/Registry (Adobe) /Ordering (" +
+        std::string(c.ordering) + ") /Supplement 4 >> /FontDescriptor 6 0 R >>";
+    const std::string descriptor =
+        "<< /Type /FontDescriptor /FontName /Song /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 "
+        "/Descent -141 /CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
+    const std::string content = "BT /F1 12 Tf 72 700 Td " + std::string(c.codes) + " Tj ET";
+    const std::string text = PageText(OnePageDocument(folder, content, font, "", {descendant, descriptor}));
+    EXPECT_EQ(text, c.text) << c.cmap;
+  }
+}
+
 TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
   ScratchFolder folder;
   const std::string broken = "<< /Type /Font /Subtype /Type0 /DescendantFonts 7 >>";
@@ -175,13 +247,29 @@ TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
   EXPECT_EQ(PageText(path), "Fine");
 }
 
-TEST(FontDecoding, Type3FontsWithAnEmptyBoxAreShown) {
+// A Type 3 font's box that cannot hold its glyphs (all zeros, or the unit square that producers write when
+// they know none) tells nothing of their size: the advances do, at whatever scale the font matrix sets them.
+TEST(FontDecoding, Type3FontsWithoutAUsableBoxAreMeasuredByTheirAdvances) {
   ScratchFolder folder;
-  const std::string font =
-      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 "
-      "/LastChar 66 /Widths [600 600] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
-      "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
-  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", font)), "AB");
+  struct Case {
+    const char* box;
+    const char* matrix;
+    const char* width;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"0 0 0 0", "0.001 0 0 0.001 0 0", "600", "BT /F1 12 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 1 -1", "0.012 0 0 -0.012 0 0", "50", "BT /F1 10 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 0 0", "1 0 0 1 0 0", "60", "BT /F1 0.2 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 1 -1", "1 0 0 -1 0 0", "60", "BT /F1 0.2 Tf 1 0 0 -1 72 700 Tm (AB) Tj ET"},
+  };
+  for (const Case& c : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [" + std::string(c.box) + "] /FontMatrix [" +
+                             c.matrix + "] /FirstChar 65 /LastChar 66 /Widths [" + c.width + " " + c.width +
+                             "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
+                             "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
+    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font)), "AB") << c.box << " / " << c.matrix;
+  }
 }
 
 // A font that gives its text no height takes one em of it, and a glyph of no width the font's average: its

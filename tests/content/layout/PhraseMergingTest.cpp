@@ -187,11 +187,21 @@ TEST(PhraseMerging, ALineThatBeginsWithASpaceIsALineOfItsOwn) {
   EXPECT_EQ(PageText(OnePageDocument(folder, content)), "centred x\nWashington\nTuesday");
 }
 
+// Text painted over itself counts once, however each copy is cut into shows; labels stacked a third of a line
+// apart are each read.
 TEST(PhraseMerging, OverprintedTextCountsOnce) {
   ScratchFolder folder;
-  const std::string content =
-      "BT /F1 12 Tf 72 700 Td (Bold) Tj ET BT /F1 12 Tf 72.2 700 Td (Bold) Tj ET BT /F1 12 Tf 72 600 Td (x) Tj ET";
-  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "Bold\nx");
+  const std::pair<const char*, const char*> cases[] = {
+      {"BT /F1 12 Tf 72 700 Td (Bold) Tj ET BT /F1 12 Tf 72.2 700 Td (Bold) Tj ET BT /F1 12 Tf 72 600 Td (x) Tj ET",
+       "Bold\nx"},
+      {"BT /F1 12 Tf 72 700 Td (Sto) Tj 18.012 0 Td (p) Tj ET "
+       "1 0 0 rg BT /F1 12 Tf 72.5 700.5 Td (S) Tj 8.004 0 Td (top) Tj ET",
+       "Stop"},
+      {"BT /F1 12 Tf 72 700 Td (Sto) Tj 18.012 0 Td (p) Tj ET BT /F1 12 Tf 72 700 Td (S) Tj 8.004 0 Td (top) Tj ET",
+       "Stop"},
+      {"BT /F1 12 Tf 72 700 Td (LW) Tj ET BT /F1 12 Tf 72 696 Td (LW) Tj ET", "LW\nLW"},
+  };
+  for (const auto& [content, text] : cases) EXPECT_EQ(PageText(OnePageDocument(folder, content)), text) << content;
 }
 
 }  // namespace
