@@ -51,7 +51,11 @@ class HorizontalRuns {
     if (font.IsType3()) {
       v = x0 - box.left * xs_;
       const bool empty = box.top == box.bottom;
-      const double top = empty ? 0.8 : font.fontMatrix.Apply(box.left, box.top).y;
+      // A font matrix may turn glyph space upside down, its glyphs drawn below their own baseline: the box
+      // reaches up to whichever of its edges lies higher in text space.
+      const double top =
+          empty ? 0.8
+                : std::max(font.fontMatrix.Apply(box.left, box.top).y, font.fontMatrix.Apply(box.left, box.bottom).y);
       const double bottom = empty ? 0 : font.fontMatrix.Apply(box.right, 0).y;
       ascent_ = {0, top, 0, bottom};
       bbox_ = ascent_;

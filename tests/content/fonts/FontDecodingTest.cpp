@@ -174,13 +174,21 @@ TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
   EXPECT_EQ(PageText(path), "Fine");
 }
 
-TEST(FontDecoding, Type3FontsWithAnEmptyBoxAreShown) {
+TEST(FontDecoding, Type3FontsAreShownWhicheverWayTheirMatrixTurnsTheirBox) {
   ScratchFolder folder;
-  const std::string font =
-      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 "
-      "/LastChar 66 /Widths [600 600] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
-      "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
-  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", font)), "AB");
+  // An empty box, and a matrix that turns glyph space upside down, its glyphs drawn below their baseline.
+  const std::pair<const char*, const char*> fonts[] = {
+      {"[0 0 0 0]", "[0.001 0 0 0.001 0 0]"},
+      {"[0 -700 600 0]", "[0.001 0 0 -0.001 0 0]"},
+  };
+  for (const auto& [box, matrix] : fonts) {
+    const std::string font = std::string("<< /Type /Font /Subtype /Type3 /FontBBox ") + box + " /FontMatrix " + matrix +
+                             " /FirstChar 65 /LastChar 66 /Widths [600 600] /CharProcs << >> "
+                             "/Encoding << /Differences [65 /A /B] >> /FontDescriptor << /Type /FontDescriptor "
+                             "/Flags 4 >> >>";
+    const std::string text = PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", font));
+    EXPECT_EQ(text, "AB") << box << " " << matrix;
+  }
 }
 
 }  // namespace
