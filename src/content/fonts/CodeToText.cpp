@@ -33,6 +33,16 @@ std::u16string HexUnits(std::string_view token) {
   return units;
 }
 
+// Every UTF-16 unit once, in order, for the identity map to point into.
+std::u16string_view EveryUnit() {
+  static const std::u16string units = [] {
+    std::u16string all(kMaxCid + 1, u'\0');
+    for (std::uint32_t unit = 0; unit <= kMaxCid; ++unit) all[unit] = static_cast<char16_t>(unit);
+    return all;
+  }();
+  return units;
+}
+
 }  // namespace
 
 bool CidToUnicode::Load(const std::string& path) {
@@ -74,7 +84,12 @@ void ToUnicodeMap::Add(std::uint32_t code, int length, std::u16string_view text)
 
 bool ToUnicodeMap::Find(std::uint32_t code, int length, std::u16string_view& text) const {
   const auto found = map_.find((std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code);
-  if (found == map_.end()) return false;
+  if (found == map_.end()) {
+    // A code of the surrogate range is half a character: alone, it reads as nothing.
+    if (!identity_ || length != 2 || code > kMaxCid || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    text = EveryUnit().substr(code, 1);
+    return true;
+  }
   text = std::u16string_view(units_.data() + found->second.offset, found->second.length);
   return true;
 }

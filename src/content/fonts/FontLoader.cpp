@@ -75,6 +75,12 @@ std::unique_ptr<FontRecord> BuildFontRecord(const ZosHandle& font, FontCache& ca
   if (toUnicode.Type() == ZosObjType::kStream) {
     record->hasToUnicode = true;
     record->toUnicode.Parse(toUnicode.StreamData());
+  } else if (record->IsType0() && toUnicode.Type() == ZosObjType::kName &&
+             (toUnicode.Name() == "Identity-H" || toUnicode.Name() == "Identity-V")) {
+    // ISO 32000-1, 9.10.3 asks for a stream; producers that name the identity CMap instead say that the
+    // two-byte codes are the text's own UTF-16 units.
+    record->hasToUnicode = true;
+    record->toUnicode.SetIdentity();
   }
   const int platform = ProducerPlatform(font.Index() ? ZosHandle::Info(font.Index()) : ZosHandle());
   switch (record->subtype) {

@@ -118,6 +118,21 @@ TEST(FontDecoding, CompositeFontsKeyToUnicodeByCodeAndAcceptWidthsOfZero) {
   EXPECT_EQ(PageText(path), "AB");
 }
 
+// A ToUnicode entry that names the identity CMap, where a stream belongs, takes each two-byte code as its
+// own UTF-16 unit; half of a surrogate pair stands for no character.
+TEST(FontDecoding, AToUnicodeNamingTheIdentityCMapReadsCodesAsUnits) {
+  ScratchFolder folder;
+  const std::string font =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-H /ToUnicode /Identity-H "
+      "/DescendantFonts [5 0 R] >>";
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /X /DW 600 "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string path =
+      OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td <005700790142D800> Tj ET", font, "", {descendant});
+  EXPECT_EQ(PageText(path), "Wy\xC5\x82");
+}
+
 // Widths are numbers of any size; ones beyond the range of integers, of codes that the page does not show,
 // leave the text as it is.
 TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
