@@ -139,22 +139,22 @@ void ToUnicodeMap::Parse(std::string_view text) {
       continue;
     }
     if (high < low || high - low >= kMaxRangeCodes) continue;
+    // Codes are counted from the range's low end, so that a range ending at the top of the code space ends.
+    const std::uint32_t count = high - low + 1;
     const objects::ZosToken destination = lexer.Next();
     if (destination.kind == objects::ZosTokenKind::kHexString) {
       // ISO 32000-1, 9.10.3: the last unit grows by one from code to code.
       std::u16string units = HexUnits(destination.text);
       if (units.empty()) continue;
-      for (std::uint32_t code = low; code <= high; ++code) {
-        Add(code, length, units);
+      for (std::uint32_t k = 0; k < count; ++k) {
+        Add(low + k, length, units);
         ++units.back();
       }
     } else if (destination.kind == objects::ZosTokenKind::kArrayOpen) {
-      std::uint32_t code = low;
-      while (true) {
+      for (std::uint32_t k = 0;; ++k) {
         const objects::ZosToken item = lexer.Next();
         if (item.kind == objects::ZosTokenKind::kArrayClose || item.kind == objects::ZosTokenKind::kEnd) break;
-        if (item.kind == objects::ZosTokenKind::kHexString && code <= high) Add(code, length, HexUnits(item.text));
-        ++code;
+        if (item.kind == objects::ZosTokenKind::kHexString && k < count) Add(low + k, length, HexUnits(item.text));
       }
     }
   }

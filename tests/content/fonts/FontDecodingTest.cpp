@@ -65,6 +65,16 @@ TEST(FontDecoding, ToUnicodeIsReadWhole) {
   EXPECT_EQ(PageText(path), "ff\xF0\x9D\x90\x80xyfi");
 }
 
+// Ranges that end at the last code of four bytes end there, a list of texts too, and the map reads on.
+TEST(FontDecoding, ToUnicodeRangesEndAtTheTopOfTheCodeSpace) {
+  ScratchFolder folder;
+  const std::string map = ToUnicode(
+      "2 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041> <FFFFFFFE> <FFFFFFFF> [<0041> <0041> <0041>] endbfrange "
+      "1 beginbfchar <41> <0042> endbfchar");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (A) Tj ET", font, "", {map})), "B");
+}
+
 TEST(FontDecoding, ToUnicodeComesBeforeDifferencesAndTheEncodingServesTheRest) {
   ScratchFolder folder;
   const std::string map = ToUnicode("1 beginbfchar <01> <0051> endbfchar");
