@@ -82,6 +82,14 @@ void ToUnicodeMap::Add(std::uint32_t code, int length, std::u16string_view text)
   map_[(std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code] = span;
 }
 
+// Some producers write a ToUnicode map with the operators of a CID map (cidchar, cidrange), a number in
+// place of each text: the number is then the text's one UTF-16 unit.
+void ToUnicodeMap::AddNumbered(std::uint32_t code, int length, std::int64_t unit) {
+  if (unit < 0 || unit > kMaxCid || (unit >= 0xD800 && unit <= 0xDFFF)) return;
+  const auto single = static_cast<char16_t>(unit);
+  Add(code, length, std::u16string_view(&single, 1));
+}
+
 bool ToUnicodeMap::Find(std::uint32_t code, int length, std::u16string_view& text) const {
   const auto found = map_.find((std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code);
   if (found == map_.end()) {
@@ -96,7 +104,7 @@ bool ToUnicodeMap::Find(std::uint32_t code, int length, std::u16string_view& tex
 
 void ToUnicodeMap::Parse(std::string_view text) {
   objects::ZosLexer lexer(text);
-  enum class Section { kNone, kSpaces, kChars, kRanges } section = Section::kNone;
+  enum class Section { kNone, kSpaces, kChars, kRanges, kCidChars, kCidRanges } section = Section::kNone;
   std::u16string named;
   while (true) {
     const objects::ZosToken token = lexer.Next();
@@ -105,6 +113,8 @@ void ToUnicodeMap::Parse(std::string_view text) {
       section = token.text == "begincodespacerange" ? Section::kSpaces
                 : token.text == "beginbfchar"       ? Section::kChars
                 : token.text == "beginbfrange"      ? Section::kRanges
+                : token.text == "begincidchar"      ? Section::kCidChars
+                : token.text == "begincidrange"     ? Section::kCidRanges
                                                     : Section::kNone;
       continue;
     }
@@ -121,6 +131,11 @@ void ToUnicodeMap::Parse(std::string_view text) {
         named.clear();
         if (AppendGlyphText(objects::lexer::DecodeName(destination.text), named)) Add(low, length, named);
       }
+      continue;
+    }
+    if (section == Section::kCidChars) {
+      const objects::ZosToken destination = lexer.Next();
+      if (destination.kind == objects::ZosTokenKind::kInteger) AddNumbered(low, length, destination.integer);
       continue;
     }
     const objects::ZosToken second = lexer.Next();
@@ -142,7 +157,10 @@ void ToUnicodeMap::Parse(std::string_view text) {
     // Codes are counted from the range's low end, so that a range ending at the top of the code space ends.
     const std::uint32_t count = high - low + 1;
     const objects::ZosToken destination = lexer.Next();
-    if (destination.kind == objects::ZosTokenKind::kHexString) {
+    if (section == Section::kCidRanges) {
+      if (destination.kind != objects::ZosTokenKind::kInteger) continue;
+      for (std::uint32_t k = 0; k < count; ++k) AddNumbered(low + k, length, destination.integer + k);
+    } else if (destination.kind == objects::ZosTokenKind::kHexString) {
       // ISO 32000-1, 9.10.3: the last unit grows by one from code to code.
       std::u16string units = HexUnits(destination.text);
       if (units.empty()) continue;

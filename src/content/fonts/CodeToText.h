@@ -37,7 +37,8 @@ class CidToUnicode {
 
 class ToUnicodeMap {
  public:
-  // Reads a ToUnicode CMap: bfchar and bfrange (with single, several-unit and array destinations).
+  // Reads a ToUnicode CMap: bfchar and bfrange (with single, several-unit and array destinations), and
+  // cidchar and cidrange, whose numbers stand for UTF-16 units.
   // Malformed parts are passed over; what was read stays.
   void Parse(std::string_view text);
   // The map that the name of the predefined CMap Identity-H or Identity-V stands for: every two-byte code
@@ -52,6 +53,7 @@ class ToUnicodeMap {
 
  private:
   void Add(std::uint32_t code, int length, std::u16string_view text);
+  void AddNumbered(std::uint32_t code, int length, std::int64_t unit);
 
   std::unordered_map<std::uint64_t, TextSpan> map_;
   std::u16string units_;

@@ -75,6 +75,18 @@ TEST(FontDecoding, ToUnicodeRangesEndAtTheTopOfTheCodeSpace) {
   EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (A) Tj ET", font, "", {map})), "B");
 }
 
+// A map written with the operators of a CID map gives each code the unit of its number; a number that is
+// no character leaves the code to the encoding.
+TEST(FontDecoding, ToUnicodeOfCidOperatorsGivesTheUnitsOfTheirNumbers) {
+  ScratchFolder folder;
+  const std::string map =
+      ToUnicode("1 begincidrange <41> <42> 946 endcidrange 2 begincidchar <43> 8364 <44> 55296 endcidchar");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (ABCD) Tj ET", font, "", {map})),
+            "\xCE\xB2\xCE\xB3\xE2\x82\xAC"
+            "D");
+}
+
 TEST(FontDecoding, ToUnicodeComesBeforeDifferencesAndTheEncodingServesTheRest) {
   ScratchFolder folder;
   const std::string map = ToUnicode("1 beginbfchar <01> <0051> endbfchar");
