@@ -115,12 +115,10 @@ void BuildCompositeFont(const ZosHandle& font, const ZosHandle& descendant, Font
   }
   if (record.vertical) ReadVerticalMetrics(descendant.Value("W2"), record);
 
-  record.minWidth = 9999;
   int count = 0;
   float sum = 0;
   double maxWidth = 0;
   for (const float w : record.cidWidths) {
-    if (w != 0) record.minWidth = std::min(record.minWidth, WholeWidth(w));
     if (w <= 0) continue;
     ++count;
     sum += w;
@@ -130,9 +128,10 @@ void BuildCompositeFont(const ZosHandle& font, const ZosHandle& descendant, Font
     record.metrics.maxWidth = std::max(record.metrics.maxWidth, maxWidth);
     if (count > 0) record.metrics.avgWidth = std::trunc(sum / static_cast<float>(count) + 0.5);
   }
-  if (record.minWidth == 9999) record.minWidth = WholeWidth(dw);
-  if (record.metrics.maxWidth == 0) record.metrics.maxWidth = dw;
-  if (record.metrics.avgWidth == 0) record.metrics.avgWidth = dw;
+  // A default width of 0 or less gives no room to a glyph of no width: such a run would have no area.
+  const double room = dw > 0 ? dw : 1000;
+  if (record.metrics.maxWidth == 0) record.metrics.maxWidth = room;
+  if (record.metrics.avgWidth == 0) record.metrics.avgWidth = room;
   record.spaceWidth = WholeWidth(record.metrics.avgWidth);
 }
 

@@ -12,6 +12,9 @@ using objects::ZosObjType;
 
 namespace {
 
+// One em in glyph space: a thousand units (ISO 32000-1, 9.2.4).
+constexpr double kEm = 1000;
+
 double Whole(const ZosHandle& value) { return IsNumber(value) ? std::trunc(value.Number()) : 0; }
 
 struct StandardRow {
@@ -82,6 +85,18 @@ ZELFontMetrics LoadFontDescriptor(const ZosHandle& descriptor) {
   metrics.leading = integer("Leading");
   metrics.maxWidth = std::max(integer("MaxWidth"), 0.0);
   return metrics;
+}
+
+double GlyphAscent(const ZELFontMetrics& metrics) {
+  double ascent = std::trunc(std::max(metrics.ascent, metrics.capHeight) - metrics.leading);
+  if (ascent == 0) ascent = std::trunc(metrics.fontBBox.top);
+  return ascent != 0 ? ascent : kEm;
+}
+
+ZELRect GlyphBox(const ZELFontMetrics& metrics) {
+  const ZELRect& box = metrics.fontBBox;
+  if (box.left != box.right && box.top != box.bottom) return box;
+  return {0, kEm, kEm, 0};
 }
 
 bool GetStandardFontMetrics(std::string_view name, ZELFontMetrics& metrics) {

@@ -80,7 +80,6 @@ struct FontRecord {
   FontSubtype subtype = FontSubtype::kOther;
   std::string baseFont;  // without a subset prefix; the descendant's for Type0
   ZELFontMetrics metrics;
-  std::int32_t minWidth = 0;
   std::int32_t spaceWidth = 0;
   bool hasToUnicode = false;
   bool hasDifferences = false;  // Encoding is a dictionary with Differences

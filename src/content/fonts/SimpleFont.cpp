@@ -150,10 +150,6 @@ void BuildSimpleFont(const ZosHandle& font, FontRecord& record, int platform) {
   }
   ReadWidths(font, record, names, standard);
 
-  record.minWidth = 1000;
-  for (const double w : record.widths) {
-    if (w != 0) record.minWidth = std::min(record.minWidth, WholeWidth(w));
-  }
   if (record.metrics.maxWidth == 0 || record.metrics.avgWidth == 0) {
     int count = 0;
     float sum = 0;
@@ -214,10 +210,7 @@ void BuildType3Font(const ZosHandle& font, FontRecord& record, int platform) {
   }
   record.metrics.maxWidth = maxWidth == 0 ? 1.0 : maxWidth;
   record.metrics.avgWidth = count > 0 ? sum / static_cast<float>(count) + 0.5 : 1.0;
-  record.minWidth = 1;
-  for (const double w : record.widths) {
-    if (w > 0 && w <= record.minWidth) record.minWidth = WholeWidth(w);
-  }
+
   const ZosHandle firstChar = font.Value("FirstChar");
   const ZosHandle lastChar = font.Value("LastChar");
   record.type3Kind = firstChar.Integer() == lastChar.Integer() && firstChar.Integer() != -1 ? 1 : 2;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kGridCells = 15;
 
+const CZDOCRect kDefaultMediaBox(0, 792, 612, 0);
+
 CZDOCRect BoxOf(const ZosHandle& array) {
   const auto at = [&](std::size_t i) { return static_cast<float>(array.Element(i).Number()); };
   return CZDOCRect(at(0), at(3), at(2), at(1));
@@ -113,11 +115,15 @@ std::optional<ZELMatrix> PageRotationMatrix(int rotate, double width, double hei
 PageBoxes ReadPageBoxes(const ZosHandle& pageDict) {
   PageBoxes boxes;
   boxes.media = BoxOf(objects::FindInheritedValue(pageDict, "MediaBox"));
+  boxes.media.NormalizeRect();
+  // The media box is required (ISO 32000-1, 7.7.3.3), but viewers show a page without one, or with one
+  // that has no area, as US Letter; its text is on that page.
+  if (boxes.media.IsRectEmpty()) boxes.media = kDefaultMediaBox;
   const ZosHandle cropBox = objects::FindInheritedValue(pageDict, "CropBox");
   boxes.crop = cropBox.Type() == ZosObjType::kArray ? BoxOf(cropBox) : boxes.media;
-  boxes.media.NormalizeRect();
   boxes.crop.NormalizeRect();
-  boxes.crop &= boxes.media;
+  // A crop box outside the media box crops nothing away but the page; viewers show the media box then.
+  if (!boxes.crop.IntersectRect(boxes.crop, boxes.media)) boxes.crop = boxes.media;
   return boxes;
 }
 

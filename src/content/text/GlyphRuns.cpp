@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/fonts/FontMetrics.h"
 #include "content/fonts/GlyphNames.h"
 #include "content/layout/PageLayoutContext.h"
 #include "content/text/TextShowing.h"
@@ -12,6 +13,9 @@ namespace zel::pivra::content {
 namespace {
 
 constexpr int kCjkRun = -1;
+
+// The top of a Type 3 glyph whose font box gives it no height, in text space.
+constexpr double kType3Top = 0.8;
 
 bool IsLatinLowercase(char16_t u) {
   return (u >= 0x61 && u <= 0x7A) || (u >= 0xE0 && u <= 0xF6) || (u >= 0xF8 && u <= 0xFE);
@@ -50,22 +54,23 @@ class HorizontalRuns {
     double v;
     if (font.IsType3()) {
       v = x0 - box.left * xs_;
-      const bool empty = box.top == box.bottom;
       // A font matrix may turn glyph space upside down, its glyphs drawn below their own baseline: the box
       // reaches up to whichever of its edges lies higher in text space.
-      const double top =
-          empty ? 0.8
-                : std::max(font.fontMatrix.Apply(box.left, box.top).y, font.fontMatrix.Apply(box.left, box.bottom).y);
-      const double bottom = empty ? 0 : font.fontMatrix.Apply(box.right, 0).y;
+      double top = std::max(font.fontMatrix.Apply(box.left, box.top).y, font.fontMatrix.Apply(box.left, box.bottom).y);
+      double bottom = font.fontMatrix.Apply(box.right, 0).y;
+      // A box that spans no height, given so or through the matrix, is taken as the usual glyph.
+      if (box.top == box.bottom || !(top != bottom)) {
+        top = kType3Top;
+        bottom = 0;
+      }
       ascent_ = {0, top, 0, bottom};
       bbox_ = ascent_;
     } else {
       v = x0 + 0.001 * box.left;
-      double a = std::trunc(std::max(font.metrics.ascent, font.metrics.capHeight) - font.metrics.leading);
-      if (a == 0) a = std::trunc(box.top);
+      const double a = GlyphAscent(font.metrics);
       const double rise = size != 0 ? text.rise / size : 0;
       ascent_ = {0, 0.001 * a + rise, 0, rise};
-      bbox_ = {0, 0.001 * box.top, 0, 0.001 * box.bottom};
+      bbox_ = box.top != box.bottom ? ZELRect{0, 0.001 * box.top, 0, 0.001 * box.bottom} : ascent_;
     }
     startX_ = std::isfinite(v) && v >= 0.25 ? v : 0;
     x_ = left_ = right_ = lineStart_ = startX_;
@@ -202,7 +207,7 @@ void BuildVerticalGlyphs(PageLayoutContext& context, GlyphRunState& state) {
   const double size = text.fontSize;
   const double c = size != 0 ? text.charSpacing / size : 0;
   const double ws = size != 0 ? text.wordSpacing / size : 0;
-  const ZELRect& box = font.metrics.fontBBox;
+  const ZELRect box = GlyphBox(font.metrics);
   double y = 0;
   std::vector<double> advance(1);
   for (const ShowItem& item : state.items) {

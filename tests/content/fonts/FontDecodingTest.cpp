@@ -4,6 +4,7 @@
 
 #include "content/ContentFixture.h"
 #include "content/fonts/FontMetrics.h"
+#include "content/output/TextExtraction.h"
 #include "objects/ZosDocIndex.h"
 #include "support/PdfBuilder.h"
 
@@ -211,20 +212,84 @@ TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
   EXPECT_EQ(PageText(path), "Fine");
 }
 
+// A matrix that turns glyph space upside down puts the glyphs below their baseline there and above it on the
+// page: their phrase reaches as high as they do, so that it stays on a page whose edge cuts off their foot.
 TEST(FontDecoding, Type3FontsAreShownWhicheverWayTheirMatrixTurnsTheirBox) {
   ScratchFolder folder;
-  // An empty box, and a matrix that turns glyph space upside down, its glyphs drawn below their baseline.
-  const std::pair<const char*, const char*> fonts[] = {
-      {"[0 0 0 0]", "[0.001 0 0 0.001 0 0]"},
-      {"[0 -700 600 0]", "[0.001 0 0 -0.001 0 0]"},
+  const struct {
+    const char* box;
+    const char* matrix;
+    int baseline;
+  } fonts[] = {
+      {"[0 0 0 0]", "[0.001 0 0 0.001 0 0]", 700},
+      {"[0 -2000 600 0]", "[0.001 0 0 -0.001 0 0]", -10},
   };
-  for (const auto& [box, matrix] : fonts) {
+  for (const auto& [box, matrix, baseline] : fonts) {
     const std::string font = std::string("<< /Type /Font /Subtype /Type3 /FontBBox ") + box + " /FontMatrix " + matrix +
                              " /FirstChar 65 /LastChar 66 /Widths [600 600] /CharProcs << >> "
                              "/Encoding << /Differences [65 /A /B] >> /FontDescriptor << /Type /FontDescriptor "
                              "/Flags 4 >> >>";
-    const std::string text = PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (AB) Tj ET", font));
-    EXPECT_EQ(text, "AB") << box << " " << matrix;
+    const std::string content = "BT /F1 12 Tf 72 " + std::to_string(baseline) + " Td (AB) Tj ET";
+    EXPECT_EQ(PageText(OnePageDocument(folder, content, font)), "AB") << box << " " << matrix;
+  }
+}
+
+// A font that gives its text no height takes one em of it, and a glyph of no width the font's average: its
+// words pass the clip, stand on their line with a space between them and are found by a rectangle, like those
+// of any other font.
+TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
+  ScratchFolder folder;
+  const std::string simpleText = "BT /F1 24 Tf 72 700 Td (Hello) Tj 1 0 0 1 150 700 Tm (world) Tj ET";
+  const std::string cidText = "BT /F1 24 Tf 72 700 Td <00480065006c006c006f> Tj 1 0 0 1 300 400 Tm <0077006f> Tj ET";
+  const std::string simple = "<< /Type /Font /Subtype /TrueType /BaseFont /Foo /FontDescriptor 5 0 R >>";
+  const auto composite = [](std::string_view encoding) {
+    return "<< /Type /Font /Subtype /Type0 /BaseFont /Foo /Encoding /" + std::string(encoding) +
+           " /DescendantFonts [5 0 R] /ToUnicode 7 0 R >>";
+  };
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Foo /FontDescriptor 6 0 R /DW 0 "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string flagsOnly = "<< /Type /FontDescriptor /FontName /Foo /Flags 32 >>";
+  const std::string identity =
+      Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0000> <00FF> <0000> endbfrange");
+  std::string widths;
+  for (int code = 32; code <= 119; ++code) widths += "500 ";
+  const struct Case {
+    const char* what;
+    std::string content, font;
+    std::vector<std::string> extra;
+    const char* text;
+  } cases[] = {
+      {"flags only", simpleText, simple, {flagsOnly}, "Hello world"},
+      {"all zero",
+       simpleText,
+       simple,
+       {"<< /Type /FontDescriptor /FontName /Foo /Flags 32 /FontBBox [0 0 0 0] /Ascent 0 /CapHeight 0 /Descent 0 >>"},
+       "Hello world"},
+      {"type 3 below the baseline",
+       simpleText,
+       "<< /Type /Font /Subtype /Type3 /FontBBox [0 -100 500 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 32 "
+       "/LastChar 119 /Widths [" +
+           widths + "] /CharProcs << >> /Encoding << /Differences [72 /H 100 /d /e 108 /l 111 /o 114 /r 119 /w] >> >>",
+       {},
+       "Hello world"},
+      {"no default width", cidText, composite("Identity-H"), {descendant, flagsOnly, identity}, "Hello\nwo"},
+      {"vertical", cidText, composite("Identity-V"), {descendant, flagsOnly, identity}, "Hello\nwo"},
+  };
+  for (const Case& c : cases) {
+    PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 " +
+            c.font + " >> >> >>");
+    pdf.Add(Stream(c.content));
+    for (const std::string& object : c.extra) pdf.Add(object);
+    const std::string path = folder.Path(std::string(c.what) + ".pdf");
+    pdf.WriteTo(path);
+    EXPECT_EQ(PageText(path), c.text) << c.what;
+    std::u16string selected;
+    content::CPDF2Text().ExtractRegionToString(path, "", selected, 0, 50, 40, 560, 400);
+    EXPECT_FALSE(selected.empty()) << c.what;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "content/layout/PageConversion.h"
 #include "content/layout/PageLayoutContext.h"
 #include "objects/ZosHandle.h"
+#include "support/PdfBuilder.h"
 
 namespace zel::pivra::testing {
 namespace {
@@ -158,18 +159,23 @@ TEST(PhraseMerging, AFarPhraseStaysOnItsOwnLine) {
   EXPECT_EQ(PageText(OnePageDocument(folder, content)), "The lazy dog\npage 1 / 14");
 }
 
-// A space shown on its own joins the word before it, and one may begin the next word: either way the gap
-// needs no second space.
+// A space shown on its own joins the word before it, and one may begin the next word (here code 1, which the
+// ToUnicode map reads as " 1"): either way the gap needs no second space.
 TEST(PhraseMerging, WordsAreJoinedBySingleSpaces) {
   ScratchFolder folder;
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
+  const std::string map =
+      Stream("1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <01> <00200031> endbfchar");
   struct Case {
     const char* content;
     const char* text;
   } cases[] = {
       {"BT /F1 12 Tf 72 700 Td (Hello) Tj ( ) Tj 1 0 0 1 110 700 Tm (world) Tj ET", "Hello world"},
-      {"BT /F1 12 Tf 72 700 Td (Take) Tj 1 0 0 1 110 700 Tm ( 1/2) Tj ET", "Take 1/2"},
+      {"BT /F1 12 Tf 72 700 Td (Take) Tj 1 0 0 1 110 700 Tm (\\001/2) Tj ET", "Take 1/2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(PageText(OnePageDocument(folder, c.content)), c.text) << c.content;
+  for (const Case& c : cases) {
+    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font, "", {map})), c.text) << c.content;
+  }
 }
 
 // A line that begins with a space ends the line before it, however the two lines stand.

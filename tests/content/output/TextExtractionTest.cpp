@@ -117,6 +117,25 @@ TEST(TextExtraction, TheRectangleCountsDownFromThePageTop) {
             static_cast<int>(prcResult::kInvalidParameter));
 }
 
+// Viewers show a page whose media box is missing or has no area as US Letter, and a crop box outside the
+// media box as the media box: the text is there, and the rectangle counts from that page's top.
+TEST(TextExtraction, APageWithoutABoxIsALetterPage) {
+  ScratchFolder folder;
+  for (const char* boxes :
+       {"", "/MediaBox [0 0 0 0]", "/MediaBox [0 0 612]", "/MediaBox [0 0 612 792] /CropBox [900 900 1000 1000]"}) {
+    PdfBuilder pdf = SimpleDocument(1, boxes);
+    pdf.Set(3, "<< /Type /Page /Parent 2 0 R " + std::string(boxes) + " /Contents 4 0 R /Resources << /Font << /F1 " +
+                   std::string(kHelvetica) + " >> >> >>");
+    pdf.Add(Stream("BT /F1 10 Tf 50 750 Td (Quokka) Tj ET"));
+    const std::string input = folder / "boxless.pdf";
+    pdf.WriteTo(input);
+    EXPECT_EQ(Extract(input, folder / "boxless.txt", 0, 0, -3), "Quokka\r\n\r\n") << boxes;
+    std::u16string inside;
+    CPDF2Text().ExtractRegionToString(input, "", inside, 0, 30, 30, 200, 50);
+    EXPECT_EQ(Utf8(inside), "Quokka") << boxes;
+  }
+}
+
 TEST(TextExtraction, AgreesWithPoppler) {
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   ScratchFolder folder;
