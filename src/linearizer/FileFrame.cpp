@@ -3,25 +3,34 @@
 #include <pivra/PDFProcessor.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <span>
+
+#include "processor/writing/FixedWidth.h"
 
 namespace zel::pivra::processor {
 
 namespace {
 
+// The room for a value learnt once the sections after it are written; the file's offsets and lengths
+// are written in as many digits.
 constexpr std::string_view kPlaceholder = "##########";
 
 std::string ValueOrPlaceholder(std::uint64_t value) {
-  return value > 0 ? std::to_string(value) : std::string(kPlaceholder);
+  return value > 0 ? DigitsInField(value, kPlaceholder.size()) : std::string(kPlaceholder);
 }
 
 // ISO 32000-1, 7.5.4: every entry is 20 bytes long, its end of line included.
-constexpr std::uint64_t kEntryWidth = 20;
+constexpr std::string_view kInUse = "0000000000 00000 n \n";
+constexpr std::uint64_t kEntryWidth = kInUse.size();
+
+// The main section's offset, which the first-page trailer names as Prev, is learnt after room was left for
+// it: that of ten digits.
+constexpr std::size_t kPrevDigits = 10;
 
 void AppendEntry(std::string& text, std::uint64_t offset) {
-  char line[32];
-  std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
-  text.append(line, kEntryWidth);
+  const std::size_t at = text.size();
+  text.append(kInUse);
+  WriteDigitsInField(std::span(text).subspan(at, kEntryOffsetDigits), offset);
 }
 
 std::string LowerHex(std::string_view bytes) {
@@ -40,7 +49,7 @@ std::string WriteLinearizationDict(const LinearizationValues& values) {
   std::string text = std::to_string(values.number) + " 0 obj\n<<\n/Linearized 1\n";
   text += "/L " + ValueOrPlaceholder(values.fileLength) + "\n/H [ ";
   if (values.hintOffset > 0 && values.hintLength > 0) {
-    text += std::to_string(values.hintOffset) + " " + std::to_string(values.hintLength);
+    text += ValueOrPlaceholder(values.hintOffset) + " " + ValueOrPlaceholder(values.hintLength);
   } else {
     text += std::string(kPlaceholder) + " " + std::string(kPlaceholder);
   }
@@ -60,7 +69,7 @@ std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const 
   for (const std::uint32_t offset : offsets) AppendEntry(text, base + offset);
   AppendEntry(text, layout.xrefOffset + layout.xrefLength);
   text += "trailer\n<<\n/Size " + std::to_string(std::uint64_t{trailer.total} + 1) + "\n";
-  text += "/Prev " + std::to_string(layout.mainXrefOffset) + "\n";
+  text += "/Prev " + DigitsInField(layout.mainXrefOffset, kPrevDigits) + "\n";
   text += "/Root " + std::to_string(trailer.catalog) + " 0 R\n";
   if (trailer.info > 0) text += "/Info " + std::to_string(trailer.info) + " 0 R\n";
   if (trailer.encrypt > 0) text += "/Encrypt " + std::to_string(trailer.encrypt) + " 0 R\n";
@@ -71,7 +80,7 @@ std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const 
 
 std::uint64_t MeasureFirstPageXref(const std::vector<std::uint32_t>& offsets, const TrailerEntries& trailer) {
   FirstPageLayout widest;
-  widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width; Prev takes up to ten digits
+  widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width, and Prev the room measured here
   return WriteFirstPageXref(offsets, widest, trailer).size();
 }
 

@@ -88,7 +88,8 @@ struct GenericHintRecord {
 // Items of any width, most significant bit first, as the hint tables are made of.
 class HintBitWriter {
  public:
-  // Writes the low `width` bits of the value.
+  // Writes the value in `width` bits. Raises -17 when it takes more: an item cut to its width would
+  // describe another file.
   void Write(std::uint64_t value, unsigned width);
   // The next item starts on a new byte.
   void Align() { bitsLeft_ = 0; }

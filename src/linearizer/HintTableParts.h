@@ -10,7 +10,7 @@
 
 namespace zel::pivra::processor {
 
-// The tables hold 32-bit offsets, lengths and counts: a larger file cannot be described. Raises -1.
+// The tables hold 32-bit offsets, lengths and counts: a larger file cannot be described. Raises -17.
 std::uint32_t HintItem(std::uint64_t value);
 
 // The identifiers of the shared object hint table: the first page's objects from its page object on, then

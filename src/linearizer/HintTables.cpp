@@ -10,6 +10,7 @@
 namespace zel::pivra::processor {
 
 void HintBitWriter::Write(std::uint64_t value, unsigned width) {
+  if (width < 64 && value >> width != 0) throw CPDFProcException(prcResult::kOutputOpenFailed);
   for (unsigned bit = width; bit-- > 0;) {
     if (bitsLeft_ == 0) {
       bytes_.push_back(0);
@@ -27,7 +28,7 @@ unsigned BitsNeeded(std::uint64_t value) {
 }
 
 std::uint32_t HintItem(std::uint64_t value) {
-  if (value > std::numeric_limits<std::uint32_t>::max()) throw CPDFProcException(prcResult::kUnknownError);
+  if (value > std::numeric_limits<std::uint32_t>::max()) throw CPDFProcException(prcResult::kOutputOpenFailed);
   return static_cast<std::uint32_t>(value);
 }
 

@@ -63,16 +63,26 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
     encrypt_ = Place(FindTrailerDictionary(doc, "Encrypt"), 2);
     if (encrypt_ == 0) InvalidFormat();
   }
-  objects::ForEachPage(doc, [&](objects::ZosPageEntry&& page) {
-    // ISO 32000-1, 7.7.3.2: Kids holds references; a page written into the array has no number to be named by.
-    if (page.number == 0) InvalidFormat();
-    pageList_.push_back({page.number, page.parent});
-    pages_.Insert(page.number);
-    if (!page.dict->As<ZosDict>()->Has("Parent")) withoutParent_.push_back({page.number, page.parent});
-  });
+  objects::ForEachPage(
+      doc,
+      [&](objects::ZosPageEntry&& page) {
+        // ISO 32000-1, 7.7.3.2: Kids holds references; a page written into the array has no number to be named
+        // by.
+        if (page.number == 0) InvalidFormat();
+        pageList_.push_back({page.number, page.parent});
+        pages_.Insert(page.number);
+        if (!page.dict->As<ZosDict>()->Has("Parent")) withoutParent_.push_back({page.number, page.parent});
+      },
+      [&](const objects::ZosPageNodeEntry& node) {
+        // A node written into its parent's Kids is written with its parent, as it stands.
+        if (node.number != 0 && !objects::CountsItsPages(doc, node)) {
+          miscounted_.emplace_back(node.number, static_cast<std::int64_t>(node.pages));
+        }
+      });
   if (pageList_.empty()) InvalidFormat();
   pageList_.shrink_to_fit();
   std::ranges::sort(withoutParent_, {}, &SourcePage::number);
+  std::ranges::sort(miscounted_);
   CollectTreeNodes();
 }
 
@@ -115,6 +125,12 @@ std::unique_ptr<ZosObj> WithoutInheritableAttributes(const ZosDict& node) {
 
 }  // namespace
 
+std::optional<std::int64_t> SourceDocument::TrueCount(std::uint32_t node) const {
+  const auto found = std::ranges::lower_bound(miscounted_, node, {}, &std::pair<std::uint32_t, std::int64_t>::first);
+  if (found == miscounted_.end() || found->first != node) return std::nullopt;
+  return found->second;
+}
+
 ZosObjPtr SourceDocument::Fetch(std::uint32_t number, Use use) const {
   ZosObjPtr stored = Stored(number, use);
   if (IsAbsent(number, *stored)) return stored;
@@ -124,6 +140,10 @@ ZosObjPtr SourceDocument::Fetch(std::uint32_t number, Use use) const {
       written = WithInheritedAttributes(number, stored);
     } else if (IsTreeNode(number)) {
       written = WithoutInheritableAttributes(*dict);
+    }
+    if (const auto count = IsPage(number) ? std::nullopt : TrueCount(number)) {
+      if (!written) written = dict->CloneDict();
+      written->As<ZosDict>()->Set("Count", std::make_unique<objects::ZosInteger>(*count));
     }
   } else if (const auto* stream = stored->As<ZosStream>()) {
     written = WithTrueLength(doc_, *stream);

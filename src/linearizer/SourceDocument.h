@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "objects/ZosDoc.h"
@@ -77,6 +79,8 @@ class SourceDocument {
   std::unique_ptr<objects::ZosObj> WithInheritedAttributes(std::uint32_t number,
                                                            const objects::ZosObjPtr& object) const;
   void CollectTreeNodes();
+  // The number of pages under a node of the tree whose Count claims another; nullopt for any other number.
+  std::optional<std::int64_t> TrueCount(std::uint32_t node) const;
 
   objects::ZosDoc& doc_;
   FileStructure structure_;
@@ -90,6 +94,7 @@ class SourceDocument {
   // The pages without Parent, by number: those whose node the walk of the tree alone knows.
   std::vector<SourcePage> withoutParent_;
   ObjectNumberSet treeNodes_;
+  std::vector<std::pair<std::uint32_t, std::int64_t>> miscounted_;  // the nodes whose Count is false, by number
 };
 
 // The name that the key of a dictionary or of a stream's dictionary gives, a reference to it followed (`held`

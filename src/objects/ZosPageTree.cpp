@@ -12,11 +12,14 @@ namespace {
 
 [[noreturn]] void Invalid() { throw ZosDoc::InvalidPDFFile(); }
 
-// A Kids array still to be walked: the node's number and the array, from the element to take next.
+// A Kids array still to be walked: the node, its number and the array, from the element to take next, with the
+// pages found under the node so far.
 struct PendingKids {
+  ZosObjPtr node;
   ZosObjPtr kids;
   std::uint32_t parent = 0;
   std::size_t next = 0;
+  std::size_t pages = 0;
 };
 
 }  // namespace
@@ -31,7 +34,10 @@ ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
   return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
 }
 
-void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) {
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) { ForEachPage(doc, visit, {}); }
+
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
+                 const std::function<void(const ZosPageNodeEntry&)>& leave) {
   const ZosObjPtr root = doc.GetRoot();
   if (!root->Is<ZosDict>()) Invalid();
   const ZosObjPtr pages = doc.Get(root, "Pages");
@@ -51,13 +57,16 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) 
     return true;
   };
   firstTime(rootNumber);
-  std::vector<PendingKids> stack{{kids, rootNumber, 0}};
+  std::vector<PendingKids> stack{{pages, kids, rootNumber, 0, 0}};
   std::size_t visited = 0;
   while (!stack.empty()) {
     PendingKids& top = stack.back();
     const auto* array = top.kids->As<ZosArray>();
     if (top.next >= array->GetCount()) {
+      if (leave) leave({std::move(top.node), top.parent, top.pages});
+      const std::size_t found = top.pages;
       stack.pop_back();
+      if (!stack.empty()) stack.back().pages += found;
       continue;
     }
     const auto* item = array->Get(top.next++);
@@ -74,16 +83,23 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) 
         if (stack.size() >= static_cast<std::size_t>(limits::kMaxTreeDepth)) {
           throw ZosLimitExceeded("Page tree too deep");
         }
-        stack.push_back({nodeKids, number, 0});
+        stack.push_back({node, nodeKids, number, 0, 0});
         break;
       }
       case ZosPageNodeKind::kPage:
+        ++top.pages;
         visit({node, number, parent});
         break;
       case ZosPageNodeKind::kOther:
         break;
     }
   }
+}
+
+bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node) {
+  const ZosObjPtr count = doc.Get(node.dict, "Count");
+  const auto* integer = count ? count->As<ZosInteger>() : nullptr;
+  return integer && integer->Value() >= 0 && static_cast<std::uint64_t>(integer->Value()) == node.pages;
 }
 
 std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {

@@ -29,6 +29,22 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc);
 // The same walk, handing each page to the visitor as it is met rather than keeping them all.
 void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit);
 
+// A node of the page tree as the walk leaves it: the node, its number (0 for a node written directly into its
+// parent's Kids) and the pages that the walk found under it, which its Count may claim otherwise.
+struct ZosPageNodeEntry {
+  ZosObjPtr dict;
+  std::uint32_t number = 0;
+  std::size_t pages = 0;
+};
+
+// The same walk, handing besides each node to `leave` once every page under it has been visited, the root last.
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
+                 const std::function<void(const ZosPageNodeEntry&)>& leave);
+
+// Whether the node's Count is the number of pages under it. ISO 32000-1, 7.7.3.2 has it count the leaves, but
+// a Count may claim any number, and what writes the node takes the number that the walk found.
+bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node);
+
 // How many pages the tree holds, whatever its root's Count claims.
 std::size_t CountPages(ZosDoc& doc);
 

@@ -83,10 +83,11 @@ void ReplaceFile(const std::string& source, const std::string& target, Durabilit
   if (::rename(source.c_str(), target.c_str()) != 0) {
     throw FileError(errno, "cannot move " + source + " to " + target);
   }
-  if (durability == Durability::kAsWritten) return;
-  // The rename is done and cannot be undone; syncing the folder only makes it outlast a crash, so a failure here
-  // is not the caller's to handle.
-  const UniqueFd folder(::open(ParentFolder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (durability == Durability::kSynced) SyncFolderOf(target);
+}
+
+void SyncFolderOf(const std::string& path) {
+  const UniqueFd folder(::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.IsOpen()) ::fsync(folder.Get());
 }
 

@@ -36,10 +36,16 @@ enum class Durability { kAsWritten, kSynced };
 // must lie on one file system. Throws FileError.
 void ReplaceFile(const std::string& source, const std::string& target, Durability durability);
 
-// Puts source in the place of target, a scratch file of this process that nothing needs on the disk, by
-// exchanging the two names: a file system that replaces by rename writes the renamed file back there and
-// then, as it would for a file that is to last, where an exchange starts no writing. Source's name then holds
-// the old target. False, and nothing done, where the file system cannot exchange names.
+// Puts the folder that holds path on the disk, so that a file made or renamed there outlasts a crash of the
+// system. The folder has changed already and cannot be put back, so one that cannot be opened or synchronised is
+// left as it is.
+void SyncFolderOf(const std::string& path);
+
+// Exchanges the names of two existing files of one file system in one step: source then names the old target and
+// target the old source. Unlike a rename over a file, an exchange does not make a file system such as ext4 write
+// the file that takes the name back to the disk then and there, so it suits a file that nothing needs on the disk.
+// False, and nothing changed, when either file is missing, they lie on two file systems, or the file system cannot
+// exchange names.
 bool ExchangeFiles(const std::string& source, const std::string& target) noexcept;
 
 // Removes the file; true when it was removed. For clean-up paths, so it never throws.

@@ -70,7 +70,9 @@ std::uint64_t OutputFile::CopyFrom(const File& source, std::uint64_t offset, std
       position_ += static_cast<std::uint64_t>(count);
       continue;
     }
-    if (count == 0) return prefixed + copied;  // the file ends first
+    // Some file systems copy nothing where bytes remain (those whose files report no size, for one): the
+    // reads below tell whether the file really ends here.
+    if (count == 0) break;
     if (errno == EINTR) continue;
     // Files on two file systems, or kinds of file that the system does not copy between: the bytes go
     // through this process instead.

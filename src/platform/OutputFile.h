@@ -42,8 +42,8 @@ class OutputFile {
 
   void Write(std::string_view bytes);
   // Appends `length` bytes of the file from the offset on, copied within the system where it can (no byte
-  // passes through this process) and read and written here where it cannot. Returns the bytes copied, fewer
-  // only when the file ends first.
+  // passes through this process) and read and written here where it cannot or stops short. Returns the bytes
+  // copied, fewer only when the file ends first.
   std::uint64_t CopyFrom(const File& source, std::uint64_t offset, std::uint64_t length);
   // Leaves a hole of `bytes` zeros, which take no room on the disk, before what is written next.
   void Skip(std::uint64_t bytes);

@@ -43,7 +43,7 @@ TEST(HintBitWriter, WritesItemsMostSignificantBitFirst) {
   processor::HintBitWriter writer;
   writer.Write(5, 3);
   writer.Write(1, 1);
-  writer.Write(7, 0);
+  writer.Write(0, 0);
   writer.Align();
   writer.Align();  // aligning twice adds no byte
   writer.Write(0xABC, 12);

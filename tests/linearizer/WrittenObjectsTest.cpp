@@ -140,5 +140,33 @@ TEST(WrittenObjects, LeaveOutAFalseLengthThatTheStreamNoLongerNames) {
   EXPECT_EQ(WrittenObjectCount(output), 8u);
 }
 
+// A Count may claim any number; each node is written with the number of pages under it. A true Count given by
+// reference keeps its object.
+TEST(WrittenObjects, NodesCountThePagesThatTheyHold) {
+  PdfBuilder pdf;
+  pdf.Add("<</Type/Catalog/Pages 2 0 R>>");                                               // 1
+  pdf.Add("<</Type/Pages/Kids[3 0 R 4 0 R 5 0 R]/Count 9999999999/MediaBox[0 0 9 9]>>");  // 2
+  pdf.Add("<</Type/Page/Parent 2 0 R>>");                                                 // 3
+  pdf.Add("<</Type/Pages/Parent 2 0 R/Kids[6 0 R 7 0 R]/Count 8 0 R>>");                  // 4
+  pdf.Add("<</Type/Pages/Parent 2 0 R/Kids[9 0 R]/Count 10 0 R>>");                       // 5
+  pdf.Add("<</Type/Page/Parent 4 0 R>>");                                                 // 6
+  pdf.Add("<</Type/Page/Parent 4 0 R>>");                                                 // 7
+  pdf.Add("7");                                                                           // 8
+  pdf.Add("<</Type/Page/Parent 5 0 R>>");                                                 // 9
+  pdf.Add("1");                                                                           // 10
+  const ScratchFolder folder;
+  const std::string output = ExpectSoundOutput(folder, pdf, "/Root 1 0 R");
+  objects::ZosDoc doc(output, "");
+  const auto root = doc.Get(doc.GetRoot(), "Pages");
+  const auto kids = doc.Get(root, "Kids");
+  std::vector<std::int64_t> counts{doc.Get(root, "Count")->As<objects::ZosInteger>()->Value()};
+  for (std::size_t i = 1; i < 3; ++i) {
+    const auto node = doc.Resolve(kids, kids->As<objects::ZosArray>()->Get(i));
+    counts.push_back(doc.Get(node, "Count")->As<objects::ZosInteger>()->Value());
+  }
+  EXPECT_EQ(counts, (std::vector<std::int64_t>{4, 2, 1}));
+  EXPECT_EQ(WrittenObjectCount(output), 11u) << "the true Count's object stays, the false one's goes";
+}
+
 }  // namespace
 }  // namespace zel::pivra::processor

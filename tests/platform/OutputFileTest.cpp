@@ -2,10 +2,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -17,6 +20,27 @@
 #include "platform/Path.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
+
+namespace {
+
+// How many more bytes the system's copy takes before it copies nothing, as some file systems do where bytes
+// remain; below 0, as many as it is asked for.
+std::int64_t copyBeforeStopping = -1;
+
+}  // namespace
+
+// The program's own copy_file_range, which the library's calls reach first, passes each call on to the system
+// within that allowance.
+extern "C" ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, size_t length,
+                                   unsigned flags) {
+  if (copyBeforeStopping >= 0) {
+    length = std::min(length, static_cast<size_t>(copyBeforeStopping));
+    if (length == 0) return 0;
+  }
+  const auto count = static_cast<ssize_t>(::syscall(SYS_copy_file_range, in, inOffset, out, outOffset, length, flags));
+  if (copyBeforeStopping >= 0 && count > 0) copyBeforeStopping -= count;
+  return count;
+}
 
 namespace zel::pivra::platform {
 namespace {
@@ -87,6 +111,26 @@ TEST(OutputFile, HolesReadThroughTheFileTheyStandFor) {
   EXPECT_EQ(copy.CopyFrom(*joined, 1, 4), 4u);
   copy.Close();
   EXPECT_EQ(ReadFile(copy.Path()), "bcXY");
+}
+
+// A copy within the system that stops short, with nothing copied or after some bytes, goes on through this
+// process and ends only where the file does.
+TEST(OutputFile, ACopyThatStopsShortGoesOnWithReadsAndWrites) {
+  const ScratchFolder folder;
+  std::string bytes;
+  for (int line = 0; bytes.size() < 3 * OutputFile::kBufferSize; ++line) bytes += std::to_string(line) + "\n";
+  const File source(folder.Write("source", bytes));
+  for (const std::int64_t allowance : {std::int64_t{0}, std::int64_t{1000}}) {
+    copyBeforeStopping = allowance;
+    OutputFile copy = OutputFile::CreateUnique(folder.Root(), "copy");
+    copy.Write("head ");
+    const std::uint64_t copied = copy.CopyFrom(source, 7, bytes.size());
+    copyBeforeStopping = -1;
+    EXPECT_EQ(copied, bytes.size() - 7) << allowance;
+    EXPECT_EQ(copy.Position(), 5 + bytes.size() - 7) << allowance;
+    copy.Close();
+    EXPECT_TRUE(ReadFile(copy.Path()) == "head " + bytes.substr(7)) << allowance;
+  }
 }
 
 TEST(OutputFile, AFullDiskFailsTheWriteAndEveryCallAfter) {

@@ -28,9 +28,9 @@ std::string PdfBuilder::Build(std::string_view trailer) const {
   const std::size_t table = pdf.size();
   const std::string size = std::to_string(objects_.size() + 1);
   pdf += "xref\n0 " + size + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
+  for (std::size_t index = 0; index < offsets.size(); ++index) {
     char entry[21];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", Listed(offsets, static_cast<int>(index + 1)));
     pdf += entry;
   }
   std::string entries(trailer);
@@ -43,6 +43,45 @@ std::string PdfBuilder::Build(std::string_view trailer) const {
 }
 
 void PdfBuilder::WriteTo(const std::string& path, std::string_view trailer) const { WriteFile(path, Build(trailer)); }
+
+void PdfBuilder::ListAt(int number, int at) { listedAt_.emplace_back(number, at); }
+
+std::size_t PdfBuilder::Listed(const std::vector<std::size_t>& offsets, int number) const {
+  for (const auto& [listed, at] : listedAt_) {
+    if (listed == number) return offsets.at(static_cast<std::size_t>(at - 1));
+  }
+  return offsets.at(static_cast<std::size_t>(number - 1));
+}
+
+std::string PdfBuilder::BuildWithXrefStream(std::string_view trailer) const {
+  std::string pdf = "%PDF-" + version_ + "\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t index = 0; index < objects_.size(); ++index) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(index + 1) + " 0 obj\n" + objects_[index] + "\nendobj\n";
+  }
+  const std::size_t stream = pdf.size();
+  offsets.push_back(stream);
+  // Records of a one-byte type, a four-byte offset and a one-byte generation; object 0 heads the free list.
+  std::string records("\0\0\0\0\0\xff", 6);
+  for (std::size_t index = 0; index < offsets.size(); ++index) {
+    const std::size_t offset = Listed(offsets, static_cast<int>(index + 1));
+    records += '\1';
+    for (int shift = 24; shift >= 0; shift -= 8) records += static_cast<char>((offset >> shift) & 0xFF);
+    records += '\0';
+  }
+  const std::string number = std::to_string(offsets.size());
+  std::string entries(trailer);
+  if (entries.find("/Size") == std::string::npos)
+    entries = "/Size " + std::to_string(offsets.size() + 1) + " " + entries;
+  pdf += number + " 0 obj\n" + Stream(records, "/Type /XRef /W [1 4 1] " + entries) + "\nendobj\n";
+  pdf += "startxref\n" + std::to_string(stream) + "\n%%EOF\n";
+  return pdf;
+}
+
+void PdfBuilder::WriteWithXrefStreamTo(const std::string& path, std::string_view trailer) const {
+  WriteFile(path, BuildWithXrefStream(trailer));
+}
 
 std::string Stream(std::string_view data, std::string_view entries) {
   return "<<" + std::string(entries) + "/Length " + std::to_string(data.size()) + ">>\nstream\n" + std::string(data) +

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zel::pivra::testing {
@@ -23,14 +24,26 @@ class PdfBuilder {
   // Replaces the text of an object added before, for fixtures whose objects point forward.
   void Set(int number, std::string_view object);
 
+  // Lists object `number` at the offset where object `at` stands: a damaged table, whose entry leads to
+  // another object. The cross-reference stream, object n + 1, may be either.
+  void ListAt(int number, int at);
+
   // The header, objects 1..n, a classic table and the trailer. The trailer's entries are written
   // as given, with /Size added unless they hold one; "@XREF@" becomes the table's own offset.
   std::string Build(std::string_view trailer = "/Root 1 0 R") const;
   void WriteTo(const std::string& path, std::string_view trailer = "/Root 1 0 R") const;
+  // The same with a cross-reference stream in place of the table and trailer (ISO 32000-1, 7.5.8): object
+  // n + 1, unfiltered, which lists itself too and holds the trailer's entries.
+  std::string BuildWithXrefStream(std::string_view trailer = "/Root 1 0 R") const;
+  void WriteWithXrefStreamTo(const std::string& path, std::string_view trailer = "/Root 1 0 R") const;
 
  private:
+  // The offset that the table gives the object, by the offsets of objects 1..n + 1.
+  std::size_t Listed(const std::vector<std::size_t>& offsets, int number) const;
+
   std::string version_;
   std::vector<std::string> objects_;
+  std::vector<std::pair<int, int>> listedAt_;
 };
 
 // A stream object: its dictionary with /Length, then the data.

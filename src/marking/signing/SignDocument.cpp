@@ -7,6 +7,7 @@
 #include "platform/FileError.h"
 #include "platform/InPlaceFile.h"
 #include "platform/OutputFile.h"
+#include "processor/writing/FixedWidth.h"
 
 namespace zel::pivra::marking {
 namespace {
@@ -17,12 +18,6 @@ using processor::prcResult;
 // A digest is taken again when it holds a line feed, each time over a file one blank longer; after this many
 // runs the last digest serves.
 constexpr int kDigestRuns = 10;
-
-std::string RangeLengthText(std::uint64_t length) {
-  std::string digits = std::to_string(length);
-  if (digits.size() > kRangeLengthPlaceholder.size()) throw CPDFProcException(prcResult::kSignatureUnavailable);
-  return digits + std::string(kRangeLineEnd) + std::string(kRangeLengthPlaceholder.size() - digits.size(), ' ');
-}
 
 // The file without the hole: the bytes that the signature covers, in order.
 void WriteSignedBytes(const platform::InPlaceFile& file, const SignatureHole& hole, const std::string& target) {
@@ -55,6 +50,11 @@ std::string Hex(std::string_view bytes) {
 
 }  // namespace
 
+std::string RangeLengthText(std::uint64_t length) {
+  const std::string digits = processor::DigitsInField(length, kRangeLengthPlaceholder.size());
+  return digits + std::string(kRangeLineEnd) + std::string(kRangeLengthPlaceholder.size() - digits.size(), ' ');
+}
+
 std::string ByteRangeLine(const SignatureHole& hole) {
   return "/ByteRange [ 0 " + std::to_string(hole.start) + " " + std::to_string(hole.end) + " " +
          std::string(kRangeLengthPlaceholder) + std::string(kRangeLineEnd);
@@ -72,8 +72,7 @@ void SignDocument(SigningContext& context, const std::string& path, const Signat
       // A digest holding a line feed is made again over a file one blank longer, the second range grown to
       // cover the blank, so that the digest file holds no line break.
       ++length;
-      file.WriteAt(hole.end + 1, "/ByteRange [ 0 " + std::to_string(hole.start) + " " + std::to_string(hole.end) + " " +
-                                     std::to_string(length) + " ]");
+      file.WriteAt(hole.placeholder, RangeLengthText(length));
       file.Append(" ");
     }
     const std::string signature = Hex(context.Sign(time));

@@ -24,9 +24,12 @@ inline constexpr std::string_view kRangeLineEnd = " ]    ";
 
 // The ByteRange line that follows the hole: "/ByteRange [ 0 start end 1231231231 ]    ".
 std::string ByteRangeLine(const SignatureHole& hole);
+// What replaces the placeholder and what follows it: the length, the line's end and blanks. Raises -17
+// when the length takes more digits than the placeholder has.
+std::string RangeLengthText(std::uint64_t length);
 
 // Signs the finished file in place. Raises -38 when the tool fails or the signature does not fit the hole,
-// and -17 when the file cannot be changed.
+// and -17 when the file cannot be changed or the second range's length does not fit its placeholder.
 void SignDocument(SigningContext& context, const std::string& path, const SignatureHole& hole, std::uint32_t time);
 
 }  // namespace zel::pivra::marking

@@ -44,6 +44,7 @@ void MergeAssembler::Add(MergeInput& input, std::size_t index) {
   kids_.push_back(ReferenceText(renumbering.NewId(input.pagesNumber)));
   pageCount_ += input.pageCount;
   plan.Change(input.pagesNumber, "Parent", ReferenceText(pagesId_));
+  for (const auto& [number, pages] : input.miscounted) plan.Change(number, "Count", std::to_string(pages));
   const OutlineTop top = ReadOutlineTop(doc, input.catalog);
   if (outlineMode_ == OutlineMode::kJoined) {
     if (const auto first = outlines_.Add(top, renumbering, plan)) ReleaseHeld(first);

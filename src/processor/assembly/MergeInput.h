@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "objects/ZosDoc.h"
 
@@ -22,6 +24,9 @@ struct MergeInput {
   objects::ZosObjPtr catalog;
   std::uint32_t pagesNumber = 0;  // the page tree's root
   std::int64_t pageCount = 0;     // the pages the tree holds; 0 with InputCheck::kWithoutPages
+  // The nodes of the tree whose Count is not the number of pages they hold, with that number; none with
+  // InputCheck::kWithoutPages.
+  std::vector<std::pair<std::uint32_t, std::int64_t>> miscounted;
 };
 
 }  // namespace zel::pivra::processor

@@ -5,12 +5,12 @@
 #include "objects/ZosStreamData.h"
 #include "processor/assembly/MergeAssembler.h"
 #include "processor/assembly/MergeText.h"
+#include "processor/rewriting/ListedObjects.h"
 
 namespace zel::pivra::processor {
 
 using objects::ZosDict;
 using objects::ZosObj;
-using objects::ZosXrefEntry;
 
 namespace {
 
@@ -57,11 +57,9 @@ void MergeAssembler::WriteRevisions(objects::ZosDoc& doc, MergeRenumbering& renu
 
 void MergeAssembler::CopyObjects(objects::ZosDoc& doc, MergeRenumbering& renumbering, const MergePlan& plan) {
   const std::uint32_t size = doc.GetSize();
+  ListedObjects listed(doc);
   for (std::uint32_t number = 1; number < size; ++number) {
-    const ZosXrefEntry* entry = doc.Xref().Find(number);
-    const bool stored =
-        entry && (entry->kind == ZosXrefEntry::Kind::kInFile || entry->kind == ZosXrefEntry::Kind::kInObjectStream);
-    const objects::ZosObjPtr object = stored ? doc.ReadObject(number) : nullptr;
+    const objects::ZosObjPtr object = listed.Read(number);
     if (!object || object->Is<objects::ZosNull>() || DescribesItsFile(*object)) {
       writer_.SkipObjectNumber();
       continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "processor/core/CatchMap.h"
+#include "processor/rewriting/ListedObjects.h"
 #include "processor/rewriting/RewriteFrame.h"
 #include "processor/rewriting/Rewrites.h"
 #include "processor/rewriting/ZosDocumentDecryptor.h"
@@ -34,6 +35,7 @@ void DecryptDocument(const std::string& input, const std::string& output, const 
     WriteFileHeader(work, doc.GetVersion());
     ZosDocumentDecryptor decryptor;
     const FileStructure structure(doc);
+    ListedObjects listed(doc);
     const objects::ZosNull null;
     for (std::uint32_t number = 1; number < doc.GetSize(); ++number) {
       // Free numbers, and those that no section lists, are null objects (ISO 32000-1, 7.3.10).
@@ -43,8 +45,8 @@ void DecryptDocument(const std::string& input, const std::string& output, const 
         continue;
       }
       if (number == encryptNumber) continue;
-      const objects::ZosObjPtr object = doc.ReadObject(number);
-      if (structure.Holds(number, *object)) continue;
+      const objects::ZosObjPtr object = listed.Read(number);
+      if (!object || structure.Holds(number, *object)) continue;
       WriteRewrittenObject(writer, doc, {number, doc.GetGeneration(number)}, *object, decryptor);
     }
 

@@ -9,6 +9,7 @@
 #include "objects/security/PermissionFlags.h"
 #include "objects/security/StandardSecurityHandler.h"
 #include "processor/core/CatchMap.h"
+#include "processor/rewriting/ListedObjects.h"
 #include "processor/rewriting/RewriteFrame.h"
 #include "processor/rewriting/Rewrites.h"
 #include "processor/rewriting/ZosDocumentEncryptor.h"
@@ -20,7 +21,6 @@ namespace zel::pivra::processor {
 using objects::EncryptionMode;
 using objects::ZosDoc;
 using objects::ZosObjectId;
-using objects::ZosXrefEntry;
 
 namespace {
 
@@ -57,12 +57,11 @@ void EncryptDocument(const std::string& input, const std::string& output, const 
                                                    request.userPassword, writer.GetFirstIdBytes());
     ZosDocumentEncryptor encryptor(handler);
     const FileStructure structure(doc);
+    ListedObjects listed(doc);
     for (std::uint32_t number = 1; number < doc.GetSize(); ++number) {
-      const ZosXrefEntry* entry = doc.Xref().Find(number);
-      if (!entry || entry->kind == ZosXrefEntry::Kind::kFree) continue;
-      const objects::ZosObjPtr object = doc.ReadObject(number);
+      const objects::ZosObjPtr object = listed.Read(number);
       // A null object is no object: references to it read null all the same (ISO 32000-1, 7.3.10).
-      if (object->Is<objects::ZosNull>() || structure.Holds(number, *object)) continue;
+      if (!object || object->Is<objects::ZosNull>() || structure.Holds(number, *object)) continue;
       const ZosObjectId id{number, doc.GetGeneration(number)};
       encryptor.SetObject(id);
       WriteRewrittenObject(writer, doc, id, *object, encryptor);

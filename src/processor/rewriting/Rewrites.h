@@ -27,6 +27,7 @@ struct EncryptionRequest {
 
 // Writes every object of an unencrypted file encrypted with the standard security handler, RC4 with 40-bit
 // (revision 2) or 128-bit keys (revision 3). Raises -3 for an unknown mode, -18 for an encrypted input.
+// Here and in decrypting, an object that cannot be read is left out where nothing reaches it (ListedObjects).
 void EncryptDocument(const std::string& input, const std::string& output, const EncryptionRequest& request);
 
 // Writes every object of an encrypted file in plain form, strings in hexadecimal. An unencrypted input writes

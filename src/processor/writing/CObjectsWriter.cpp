@@ -6,12 +6,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "objects/Limits.h"
 #include "objects/security/Md5.h"
+#include "processor/writing/FixedWidth.h"
 
 namespace zel::pivra::processor {
 
@@ -141,8 +143,9 @@ void CObjectsWriter::ForEachNumber(Visit visit) const {
 }
 
 CObjectsWriter::Entry CObjectsWriter::Begun(std::uint16_t generation) const {
+  // An object that begins where its entry cannot say stops the output here, not when the table is written.
   const std::uint64_t offset = Offset();
-  if (offset >> Entry::kOffsetBits != 0) throw objects::ZosLimitExceeded("Output too large");
+  RequireDigits(offset, kEntryOffsetDigits);
   return Entry{offset, generation, Entry::State::kWritten};
 }
 
@@ -198,13 +201,11 @@ namespace {
 constexpr std::string_view kBlank = "0000000000 00000 n \n";
 
 void AppendEntry(objects::ZosSink& sink, std::uint64_t offset, std::uint16_t generation, char kind) {
-  sink.AppendWritten<kBlank.size()>([offset, generation, kind](char* line) mutable {
+  sink.AppendWritten<kBlank.size()>([offset, generation, kind](char* line) {
     std::memcpy(line, kBlank.data(), kBlank.size());
+    WriteDigitsInField(std::span(line, kEntryOffsetDigits), offset);
+    WriteDigitsInField(std::span(line + kEntryOffsetDigits + 1, kEntryGenerationDigits), generation);
     line[17] = kind;
-    for (int i = 9; i >= 0 && offset != 0; --i, offset /= 10) line[i] = static_cast<char>('0' + offset % 10);
-    for (int i = 15; i >= 11 && generation != 0; --i, generation = static_cast<std::uint16_t>(generation / 10)) {
-      line[i] = static_cast<char>('0' + generation % 10);
-    }
     return line + kBlank.size();
   });
 }

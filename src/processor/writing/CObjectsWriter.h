@@ -46,7 +46,8 @@ class CObjectsWriter {
   // An update of the input, whose bytes the output already holds.
   CObjectsWriter(PdfOutput& output, const std::string& path, const objects::ZosDoc& input);
 
-  // Takes the next new number, writes its header and returns it.
+  // Takes the next new number, writes its header and returns it. Beginning an object at an offset that its
+  // cross-reference entry cannot hold raises -17, here as in the methods below that begin one.
   std::uint32_t BeginNewObject();
   // The number of the most recent new object (begun or reserved).
   std::uint32_t GetLastObjectNumber() const { return base_ + skipped_ + newCount_; }
@@ -89,6 +90,7 @@ class CObjectsWriter {
    public:
     enum class State : std::uint8_t { kNone, kReserved, kWritten };
     static constexpr int kOffsetBits = 46;
+    static_assert(9'999'999'999 >> kOffsetBits == 0);
     Entry() = default;
     // An offset must fit in kOffsetBits.
     Entry(std::uint64_t offset, std::uint16_t generation, State state)

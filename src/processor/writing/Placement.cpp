@@ -30,17 +30,16 @@ mode_t NewFileMode() {
   return 0644;
 }
 
+// A copy empties the target before its new bytes reach it, where a rename leaves the old file whole until the
+// new one takes its name; so the copy, and a target that it made, are on the disk before the result is
+// reported: a crash afterwards keeps the result, and a write error that the disk reports late fails the job.
 void CopyBytes(const std::string& finished, const std::string& target) {
   const platform::File result(finished);
   platform::OutputFile destination = platform::OutputFile::Open(target);
-  std::string piece(1 << 20, '\0');
-  for (std::uint64_t done = 0; done < result.Size();) {
-    const std::size_t read = result.ReadAt(done, piece);
-    if (read == 0) CannotWrite();
-    destination.Write(std::string_view(piece).substr(0, read));
-    done += read;
-  }
+  if (destination.CopyFrom(result, 0, result.Size()) != result.Size()) CannotWrite();
+  destination.Sync();
   destination.Close();
+  platform::SyncFolderOf(target);
 }
 
 void Sync(const std::string& path) {

@@ -1,6 +1,7 @@
 // A result built out of sight: the bytes go to a work file beside the output, which takes the output's
-// place in one rename once it is complete. Until then the output, and every input, stay as they were;
-// a work file that is not committed is removed.
+// place in one rename once it is complete. Where the output's folder takes no new file, or the output is a
+// pipe or a device, the work file lies in the temporary folder and its bytes are copied over the output.
+// Until then the output, and every input, stay as they were; a work file that is not committed is removed.
 #pragma once
 
 #include <initializer_list>
@@ -37,8 +38,8 @@ class WorkFile final : public PdfOutput {
   // Leaves a hole of `bytes` zeros, which take no room on the disk, before what is written next.
   void Skip(std::uint64_t bytes);
 
-  // Closes the work file and puts it in the output's place. Raises -17 when a write, the sync or the
-  // rename fails; the output is then as it was.
+  // Closes the work file and puts it in the output's place. Raises -17 when a write, the sync, the rename
+  // or the copy fails; the output is then as it was, unless the copy over it had begun.
   void Commit();
 
  private:
@@ -54,7 +55,7 @@ class WorkFile final : public PdfOutput {
 
   std::string target_;          // the output, its links followed
   bool replacesInput_ = false;  // the target is one of the inputs
-  bool copyInPlace_ = false;    // the target is no regular file (a pipe, a device): copied, not renamed
+  bool copyInPlace_ = false;    // copied over the target, not renamed: a pipe, a device, or in a closed folder
   bool committed_ = false;
   std::optional<platform::OutputFile> file_;
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <pivra/PDFProcessor.h>
 
+#include "objects/ZosPageTree.h"
 #include "processor/assembly/MergeDocuments.h"
 #include "processor/assembly/MergeFixtures.h"
+#include "processor/rewriting/Fixtures.h"
 #include "processor/rewriting/Judges.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
@@ -90,24 +93,94 @@ TEST(MergeDocuments, TheOnlyOutlineIsKeptAsItStands) {
   EXPECT_EQ(firstItem->Number(), reference->Number() + 1);
 }
 
-// A root's Count can claim any number; the joined root counts the pages that stand in the trees.
+// Each node of the merged tree whose Count is not the number of pages under it, by the path of Kids positions
+// that leads to it from the root ("" for the root), with what it claims and what it holds.
+std::vector<std::string> MiscountedNodes(MergedFile& merged) {
+  objects::ZosDoc& doc = merged.Doc();
+  std::vector<std::string> found;
+  const auto count = [&](const auto& self, const objects::ZosObjPtr& node, const std::string& path) -> std::int64_t {
+    if (objects::ClassifyPageNode(doc, node) == objects::ZosPageNodeKind::kPage) return 1;
+    const objects::ZosObjPtr kids = doc.Get(node, "Kids");
+    std::int64_t pages = 0;
+    for (std::size_t i = 0; i < kids->As<objects::ZosArray>()->GetCount(); ++i) {
+      pages += self(self, doc.Resolve(kids, kids->As<objects::ZosArray>()->Get(i)), path + "/" + std::to_string(i));
+    }
+    const auto* claimed = doc.Get(node, "Count")->As<objects::ZosInteger>();
+    if (!claimed || claimed->Value() != pages) {
+      found.push_back(path + ": " + (claimed ? std::to_string(claimed->Value()) : "none") + " for " +
+                      std::to_string(pages));
+    }
+    return pages;
+  };
+  count(count, doc.Get(merged.Catalog(), "Pages"), "");
+  return found;
+}
+
+// A Count can claim any number; every node that the merge writes, the joined root and each document's own
+// root and subtrees, counts the pages that stand under it, whichever place the document takes.
 TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
   const testing::ScratchFolder folder;
-  for (const char* count : {"9999999999", "5"}) {
+  for (const char* count : {"9999999999", "5", "3"}) {
     testing::PdfBuilder pdf;
     pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Add(std::string("<< /Type /Pages /Kids [3 0 R] /Count ") + count + " >>");
+    pdf.Add(std::string("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count ") + count + " >>");
     pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    pdf.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count ") + count + " >>");
+    pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
+    pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
     const std::string input = folder.Path("claims.pdf");
     pdf.WriteTo(input);
     const std::string output = folder.Path("out.pdf");
     MergeDocuments(input, input, output);
     ExpectSound(output);
     MergedFile merged(output);
-    EXPECT_EQ(merged.PageCount(), 2u) << count;
-    const auto root = merged.Doc().Get(merged.Catalog(), "Pages");
-    EXPECT_EQ(merged.Doc().Get(root, "Count")->As<objects::ZosInteger>()->Value(), 2) << count;
+    EXPECT_EQ(merged.PageCount(), 6u) << count;
+    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
+    const std::string batch = folder.Path("batch.pdf");
+    MergeBatchBody({input, input, input}, batch);
+    MergedFile batched(batch);
+    EXPECT_EQ(batched.PageCount(), 9u) << count;
+    EXPECT_EQ(MiscountedNodes(batched), std::vector<std::string>{}) << count;
   }
+}
+
+// A copy of every object that the second document's table lists leaves out one that cannot be read where
+// nothing reaches it from the trailer; one that the document reaches fails the merge.
+TEST(MergeDocuments, LeavesOutAnObjectThatCannotBeReadOnlyWhereNothingReachesIt) {
+  const testing::ScratchFolder folder;
+  const std::string output = folder.Path("out.pdf");
+  const std::string good = NamedDocument(folder.Path("good.pdf"), "1.4", 4, 3, "");
+  // The cross-reference stream (8) lists itself where the catalog stands; 7 is referenced by nothing. The
+  // first document is copied as it stands, so that only a later one is left without what cannot be read.
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> misplaced;
+    bool first;                // the input is the first document too
+    std::size_t unreferenced;  // the copies of object 7 in the output
+  } cases[] = {
+      {"the stream", {}, false, 1},
+      {"the stream, merged with itself", {}, true, 2},
+      {"an object that nothing reaches", {{7, 2}}, false, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string input = testing::MisplacedXrefStream(folder, c.misplaced);
+    MergeDocuments(c.first ? input : good, input, output);
+    ExpectSound(output);
+    EXPECT_EQ(MergedFile(output).PageCount(), c.first ? 2u : 3u) << c.name;
+    const std::string text = testing::ReadFile(output);
+    const auto occurrences = [&](std::string_view word) {
+      std::size_t found = 0;
+      for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++found;
+      return found;
+    };
+    EXPECT_EQ(occurrences("/Unreferenced"), c.unreferenced) << c.name;
+    EXPECT_EQ(occurrences("/XRef"), c.first ? 1u : 0u) << c.name;
+  }
+  testing::WriteFile(output, "earlier");
+  const std::string reached = testing::MisplacedXrefStream(folder, {{7, 2}, {5, 2}});
+  EXPECT_EQ(testing::CodeOf([&] { MergeDocuments(good, reached, output); }), prcResult::kInvalidFileFormat);
+  EXPECT_EQ(testing::CodeOf([&] { MergeBatchBody({good, good, reached}, output); }), prcResult::kInvalidFileFormat);
+  EXPECT_EQ(testing::ReadFile(output), "earlier");
 }
 
 TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
@@ -125,7 +198,8 @@ TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
        "/Root 1 0 R /Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O <" + unknownKey + "> /U <" + unknownKey +
            "> >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]",
        prcResult::kEncrypted},
-      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"a Count of 0", "/Pages 2 0 R", "/Kids [3 0 R] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"no page tree", "", "/Kids [3 0 R] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"direct page tree", "/Pages << /Type /Pages /Kids [3 0 R] /Count 1 >>", "", "/Root 1 0 R",
        prcResult::kInvalidFileFormat},

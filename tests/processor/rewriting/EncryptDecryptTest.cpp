@@ -30,6 +30,8 @@ bool IsEncrypted(const std::string& path, const std::string& password) {
 }
 
 using testing::CodeOf;
+using testing::ListAgainAt;
+using testing::MisplacedXrefStream;
 
 TEST(EncryptDocument, WritesTheEncryptDictionaryAfterTheObjects) {
   struct Case {
@@ -179,6 +181,65 @@ TEST(DecryptDocument, LeavesAnUnencryptedFileAndTheOutputAlone) {
   EXPECT_EQ(ReadFile(output), "earlier");
   EXPECT_EQ(ReadFile(input), before);
   EXPECT_EQ(folder.Count(), 2);
+}
+
+// Whether each number is free in the file's table or missing from it, as the copy of an object left out is.
+std::vector<bool> AreFree(const std::string& path, const std::string& password,
+                          const std::vector<std::uint32_t>& numbers) {
+  const ZosDoc doc(path, password);
+  std::vector<bool> free;
+  for (const std::uint32_t number : numbers) {
+    const auto* entry = doc.Xref().Find(number);
+    free.push_back(!entry || entry->kind == objects::ZosXrefEntry::Kind::kFree);
+  }
+  return free;
+}
+
+// A copy of every object that the table lists leaves out one that cannot be read where nothing reaches it
+// from the trailer: its number is free. One that the document reaches fails the copy, and the output stays.
+TEST(EncryptAndDecrypt, LeaveOutAnObjectThatCannotBeReadOnlyWhereNothingReachesIt) {
+  const testing::ScratchFolder folder;
+  const std::string output = folder.Path("out.pdf");
+  // The cross-reference stream (8) lists itself where the catalog stands; 7 is referenced by nothing, 5 is the
+  // page's resources.
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<bool> free;  // of 5, 7 and 8
+  } encrypted[] = {
+      {"the stream", MisplacedXrefStream(folder, {}, "a.pdf"), {false, false, true}},
+      {"an object that nothing reaches", MisplacedXrefStream(folder, {{7, 2}}, "b.pdf"), {false, true, true}},
+  };
+  for (const auto& c : encrypted) {
+    EncryptDocument(c.input, output, Request(EncryptionMode::k128Bit));
+    EXPECT_EQ(AreFree(output, "user", {5, 7, 8}), c.free) << c.name;
+    EXPECT_EQ(ReadFile(output).find("/XRef"), std::string::npos) << c.name;
+    if (!testing::HaveProgram("qpdf")) continue;
+    EXPECT_EQ(QpdfComplaints(output, "user"), "") << c.name;
+    if (testing::HaveProgram("pdftotext")) {
+      EXPECT_NE(Output("pdftotext -upw user '" + output + "' -").find("Kept words"), std::string::npos) << c.name;
+    }
+  }
+
+  // TenObjects encrypted: 4 is referenced by nothing, 6 is the page's resources.
+  const std::string locked = folder.Path("locked.pdf");
+  EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit));
+  ListAgainAt(locked, 4, 1, 12);
+  DecryptDocument(locked, output, "owner");
+  EXPECT_EQ(AreFree(output, "", {4, 6, 7}), (std::vector<bool>{true, false, false}));
+  EXPECT_NE(ReadFile(output).find("(Kept words)"), std::string::npos);
+  if (testing::HaveProgram("qpdf")) {
+    EXPECT_EQ(QpdfComplaints(output), "");
+  }
+
+  testing::WriteFile(output, "earlier");
+  const std::string reached = MisplacedXrefStream(folder, {{7, 2}, {5, 2}}, "c.pdf");
+  EXPECT_EQ(CodeOf([&] { EncryptDocument(reached, output, Request(EncryptionMode::k128Bit)); }),
+            prcResult::kInvalidFileFormat);
+  EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit));
+  ListAgainAt(locked, 6, 1, 12);
+  EXPECT_EQ(CodeOf([&] { DecryptDocument(locked, output, "owner"); }), prcResult::kInvalidFileFormat);
+  EXPECT_EQ(ReadFile(output), "earlier");
 }
 
 TEST(EncryptAndDecrypt, ReplaceTheirOwnInput) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <pivra/PDFProcessor.h>
 
+#include <functional>
+#include <string>
+
 #include "processor/writing/CObjectsWriter.h"
 #include "support/PdfBuilder.h"
+#include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
 
 namespace zel::pivra::processor {
@@ -70,6 +74,42 @@ TEST(CObjectsWriter, CompleteFilesHaveOneSectionWithFreeGaps) {
   const std::size_t ids = output.text.find("/ID [<");
   ASSERT_NE(ids, std::string::npos);
   EXPECT_EQ(output.text.substr(ids + 5, 34), output.text.substr(ids + 39, 34));  // both the generated one
+}
+
+// An output that already holds `start` bytes, of which it keeps none: where a file of gigabytes goes on.
+class FarOutput final : public PdfOutput {
+ public:
+  explicit FarOutput(std::uint64_t start) : start_(start) {}
+  std::uint64_t Position() const override { return start_ + text.size(); }
+  std::string text;
+
+ private:
+  void Overflow(std::string_view bytes) override { text.append(bytes); }
+  std::uint64_t start_;
+};
+
+// A cross-reference entry has ten digits of offset: an object that begins beyond them cannot be written, by
+// any of the ways to begin one, and the table never holds an offset cut to its field.
+TEST(CObjectsWriter, AnObjectThatBeginsBeyondTenDigitsOfOffsetFailsTheOutput) {
+  const std::function<void(CObjectsWriter&)> begins[] = {
+      [](CObjectsWriter& writer) { writer.BeginNewObject(); },
+      [](CObjectsWriter& writer) { writer.BeginObject(7, 2); },
+      [](CObjectsWriter& writer) { writer.WriteObject(writer.ReserveObject()); },
+      [](CObjectsWriter& writer) { writer.WriteIndirect(7, objects::ZosInteger(1)); },
+  };
+  FarOutput last(9'999'999'999);
+  CObjectsWriter fits(last, "far.pdf");
+  fits.BeginObject(1, 3);
+  fits.EndObject();
+  fits.WriteXrefAndTrailer({1, 0}, {}, {}, XrefGaps::kFillWithFree);
+  EXPECT_NE(last.text.find("\n9999999999 00003 n \n"), std::string::npos);
+
+  for (std::size_t way = 0; way < std::size(begins); ++way) {
+    FarOutput beyond(10'000'000'000);
+    CObjectsWriter writer(beyond, "far.pdf");
+    EXPECT_EQ(testing::CodeOf([&] { begins[way](writer); }), prcResult::kOutputOpenFailed) << way;
+    EXPECT_EQ(beyond.text, "") << way;
+  }
 }
 
 }  // namespace

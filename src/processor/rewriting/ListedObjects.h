@@ -1,0 +1,37 @@
+// The objects that a document's table lists, for the operations that copy every one of them rather than
+// what the trailer reaches: encrypting, decrypting, and merging a document after the first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "objects/ZosDoc.h"
+
+namespace zel::pivra::processor {
+
+class ObjectNumberSet;
+
+class ListedObjects {
+ public:
+  explicit ListedObjects(objects::ZosDoc& doc);
+  ~ListedObjects();
+  ListedObjects(const ListedObjects&) = delete;
+  ListedObjects& operator=(const ListedObjects&) = delete;
+
+  // The object listed under the number, read for a pass that takes each object once; null where there is
+  // none to copy: a free or unlisted number, a cross-reference stream that the table was read from (never read
+  // again), and an object that cannot be read and that nothing reaches from the trailer, which no reader of the
+  // copy can miss. An object that cannot be read and that is reached fails the copy with its own exception.
+  objects::ZosObjPtr Read(std::uint32_t number);
+
+ private:
+  // Whether a chain of references from the trailer leads to the number. The walk is made only once an object
+  // cannot be read, so that a sound file costs nothing more; it raises the failure of any object it reaches
+  // that cannot be read, since the copy would meet that object too.
+  bool Reached(std::uint32_t number);
+
+  objects::ZosDoc& doc_;
+  std::unique_ptr<ObjectNumberSet> reached_;  // made by the first look
+};
+
+}  // namespace zel::pivra::processor
