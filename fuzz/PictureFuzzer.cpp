@@ -5,6 +5,7 @@
 #include "FuzzInput.h"
 #include "marking/images/BmpReader.h"
 #include "marking/images/ImageXObject.h"
+#include "objects/ZosSink.h"
 
 using namespace zel::pivra;
 

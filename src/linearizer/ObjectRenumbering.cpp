@@ -1,5 +1,6 @@
 #include "linearizer/ObjectRenumbering.h"
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosStreamData.h"
 #include "objects/security/Decryptor.h"
 #include "objects/security/StandardKeys.h"

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosModifier.h"
 #include "processor/rewriting/ObjectNumbers.h"
 #include "processor/rewriting/ZosDocumentEncryptor.h"
 #include "processor/rewriting/ZosReferenceLinearizer.h"

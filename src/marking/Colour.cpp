@@ -1,6 +1,7 @@
 #include "marking/Colour.h"
 
 #include "marking/NumberText.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

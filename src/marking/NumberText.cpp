@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::marking {
 
 namespace {

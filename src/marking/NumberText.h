@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::marking {
 
 // Rounded to four decimals, halves away from zero, with trailing zeros and a bare point dropped:

@@ -1,6 +1,7 @@
 #include "marking/ObjectText.h"
 
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 #include "processor/writing/CStreamWriter.h"
 
 namespace zel::pivra::marking {

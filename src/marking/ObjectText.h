@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "objects/ZosSink.h"
 #include "processor/writing/CObjectsWriter.h"
 
 namespace zel::pivra::marking {

@@ -1,7 +1,9 @@
 #include "objects/ZosDoc.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
@@ -160,7 +162,41 @@ bool EveryReference(const ZosObj& value, const Visit& visit) {
 
 }  // namespace
 
+// What an update changed: the numbers that its sections set, and, judged once each, whether the object streams
+// that hold what was parsed before stay as they were.
+struct ZosDoc::UpdateChanges {
+  std::vector<bool> numbers;
+  std::vector<std::pair<std::uint32_t, bool>> containers;  // by number
+
+  bool Same(std::uint32_t number) const { return number >= numbers.size() || !numbers[number]; }
+  // Whether the container stays, nullopt when it was not judged.
+  std::optional<bool> Judged(std::uint32_t number) const {
+    const auto at = std::ranges::lower_bound(containers, number, {}, [](const auto& item) { return item.first; });
+    if (at == containers.end() || at->first != number) return std::nullopt;
+    return at->second;
+  }
+  void Judge(std::uint32_t number, bool stays) {
+    const auto at = std::ranges::upper_bound(containers, number, {}, [](const auto& item) { return item.first; });
+    containers.insert(at, {number, stays});
+  }
+};
+
 bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password) {
+  UpdateChanges changes;
+  if (!ReadSectionsOverOldTable(file, changes.numbers)) return false;
+  firstId_.clear();
+  secondId_.clear();
+  ReadIdentifiersAndSetUpDecryption(password);
+  if (decryptor_) return true;  // what was read before was read in the clear
+  // Judged before anything is let go, since judging may read an object stream's dictionary again.
+  JudgeContainers(changes);
+  // Streams decoded while judging were decoded from the new file, and stay.
+  objectStreams_->KeepOnly([&](std::uint32_t number) { return changes.Judged(number).value_or(true); });
+  ForgetChangedObjects(changes);
+  return true;
+}
+
+bool ZosDoc::ReadSectionsOverOldTable(const std::shared_ptr<const platform::File>& file, std::vector<bool>& changed) {
   // The new sections are read over the old table, with nothing parsed before at hand.
   const std::shared_ptr<const ZosDict> oldTrailer = trailer_;
   file_ = file;
@@ -168,7 +204,6 @@ bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file
   ZosObjectCache parsed = std::move(cache_);
   cache_.Clear();
   auto decoded = std::exchange(objectStreams_, std::make_unique<ZosObjectStreamCache>());
-  std::vector<bool> changed;
   bool added = false;
   try {
     added = ZosXrefReader(*this).ReadAdded(startxref_, xrefFacts_, *oldTrailer, changed);
@@ -179,30 +214,13 @@ bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file
   if (!added) return false;
   cache_ = std::move(parsed);
   objectStreams_ = std::move(decoded);
-  firstId_.clear();
-  secondId_.clear();
-  ReadIdentifiersAndSetUpDecryption(password);
-  if (decryptor_) return true;  // what was read before was read in the clear
+  return true;
+}
 
-  // What stays is what the update left as it was, with what its parse read besides its own bytes: what a
-  // stream's dictionary names (its Length), and the object stream that holds it, with what that stream's
-  // dictionary names (its Length, filters and their parameters).
-  const auto same = [&](std::uint32_t number) { return number >= changed.size() || !changed[number]; };
-  std::vector<std::pair<std::uint32_t, bool>> containers;  // judged once each, by number
-  const auto containerStays = [&](std::uint32_t number) {
-    const auto at = std::ranges::lower_bound(containers, number, {}, [](const auto& item) { return item.first; });
-    if (at != containers.end() && at->first == number) return at->second;
-    bool stays = same(number);
-    if (stays) {
-      const ZosObjPtr* kept = cache_.Find(number);
-      const ZosObjPtr object = kept ? *kept : GetObject(number);
-      stays = object->Is<ZosStream>() && EveryReference(*object, same);
-    }
-    containers.insert(std::ranges::upper_bound(containers, number, {}, [](const auto& item) { return item.first; }),
-                      {number, stays});
-    return stays;
-  };
-  // Judged before anything is let go, since judging may read an object stream's dictionary again.
+// What stays is what the update left as it was, with what its parse read besides its own bytes: what a stream's
+// dictionary names (its Length), and the object stream that holds it, with what that stream's dictionary names
+// (its Length, filters and their parameters).
+void ZosDoc::JudgeContainers(UpdateChanges& changes) {
   std::vector<std::uint32_t> holders;
   objectStreams_->ForEach([&](std::uint32_t number) { holders.push_back(number); });
   cache_.ForEach([&](std::uint32_t number, const ZosObjPtr&) {
@@ -211,20 +229,28 @@ bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file
       holders.push_back(static_cast<std::uint32_t>(entry->offset));
     }
   });
-  for (const std::uint32_t number : holders) containerStays(number);
-  // Streams decoded while judging were decoded from the new file, and stay.
-  const auto judged = [&](std::uint32_t number) {
-    const auto at = std::ranges::lower_bound(containers, number, {}, [](const auto& item) { return item.first; });
-    return at == containers.end() || at->first != number || at->second;
-  };
-  objectStreams_->KeepOnly(judged);
+  const auto same = [&](std::uint32_t number) { return changes.Same(number); };
+  for (const std::uint32_t number : holders) {
+    if (changes.Judged(number).has_value()) continue;
+    bool stays = changes.Same(number);
+    if (stays) {
+      const ZosObjPtr* kept = cache_.Find(number);
+      const ZosObjPtr object = kept ? *kept : GetObject(number);
+      stays = object->Is<ZosStream>() && EveryReference(*object, same);
+    }
+    changes.Judge(number, stays);
+  }
+}
+
+void ZosDoc::ForgetChangedObjects(const UpdateChanges& changes) {
+  const auto same = [&](std::uint32_t number) { return changes.Same(number); };
   std::vector<std::uint32_t> gone;
   cache_.ForEach([&](std::uint32_t number, const ZosObjPtr& object) {
-    bool stays = same(number);
+    bool stays = changes.Same(number);
     if (stays) {
       const ZosXrefEntry* entry = xref_.Find(number);
       if (entry && entry->kind == ZosXrefEntry::Kind::kInObjectStream) {
-        stays = judged(static_cast<std::uint32_t>(entry->offset));
+        stays = changes.Judged(static_cast<std::uint32_t>(entry->offset)).value_or(true);
       } else if (object->Is<ZosStream>()) {
         stays = EveryReference(*object, same);
       }
@@ -232,7 +258,6 @@ bool ZosDoc::ReadAddedSections(const std::shared_ptr<const platform::File>& file
     if (!stays) gone.push_back(number);
   });
   for (const std::uint32_t number : gone) cache_.Forget(number);
-  return true;
 }
 
 void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {

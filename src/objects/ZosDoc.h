@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objects/Limits.h"
@@ -29,7 +30,16 @@ class ZosDoc {
   class Exception : public ZosException {};
   class InvalidPDFFile : public Exception {
    public:
-    const char* Message() const noexcept override { return "Invalid PDF File"; }
+    InvalidPDFFile() = default;
+    // A file that cannot be read for a reason the caller is told: the failure that stopped the reading of a
+    // stream which the file's structure is read from ("Unknown filter AHx").
+    explicit InvalidPDFFile(std::string reason) : reason_(std::move(reason)) {}
+    const char* Message() const noexcept override { return reason_.empty() ? "Invalid PDF File" : reason_.c_str(); }
+    // Empty when there is none.
+    const std::string& Reason() const noexcept { return reason_; }
+
+   private:
+    std::string reason_;
   };
   class UnableToOpenFile : public Exception {
    public:
@@ -138,6 +148,14 @@ class ZosDoc {
   // ReadUpdate for an unencrypted document whose old sections the new file's chain reaches: reads only the
   // new sections and lets go of what they change. False when the whole file is to be read again.
   bool ReadAddedSections(const std::shared_ptr<const platform::File>& file, const std::string& password);
+  struct UpdateChanges;
+  // Reads the sections that the file adds over the old table, marking in `changed` the numbers they set; keeps
+  // what was parsed before only when it succeeds.
+  bool ReadSectionsOverOldTable(const std::shared_ptr<const platform::File>& file, std::vector<bool>& changed);
+  // Judges whether each object stream kept, or holding an object kept, stays as it was.
+  void JudgeContainers(UpdateChanges& changes);
+  // Lets go of the objects kept that the update changed, or whose parse read what it changed.
+  void ForgetChangedObjects(const UpdateChanges& changes);
   enum class Keeping { kKeep, kDoNotKeep };
   ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
 

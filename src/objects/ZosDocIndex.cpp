@@ -1,6 +1,5 @@
 #include "objects/ZosDocIndex.h"
 
-#include <typeinfo>
 #include <unordered_set>
 
 #include "objects/Limits.h"
@@ -11,13 +10,13 @@ namespace zel::pivra::objects {
 std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const std::string& password, Reading reading) {
   std::shared_ptr<ZosDocIndex> index(new ZosDocIndex(std::make_unique<ZosDoc>(path, password)));
   index->catalog_ = index->doc_->GetRoot();
-  // A catalog, Pages or Kids of the wrong kind is a fault of the document's structure that the index reports
-  // as a general one, not as an unreadable file; a missing Pages or Kids is reported as an unreadable file.
-  if (!index->catalog_->Is<ZosDict>()) throw std::bad_cast();
+  // A catalog, Pages or Kids of the wrong kind leaves the document without pages, as a missing one does: the
+  // file cannot be read, whatever the operation.
+  if (!index->catalog_->Is<ZosDict>()) throw ZosDoc::InvalidPDFFile();
   const ZosObjPtr pages = index->doc_->Get(index->catalog_, "Pages");
-  if (pages && !pages->Is<ZosDict>()) throw std::bad_cast();
+  if (pages && !pages->Is<ZosDict>()) throw ZosDoc::InvalidPDFFile();
   const ZosObjPtr kids = pages ? index->doc_->Get(pages, "Kids") : nullptr;
-  if (kids && !kids->Is<ZosArray>()) throw std::bad_cast();
+  if (kids && !kids->Is<ZosArray>()) throw ZosDoc::InvalidPDFFile();
   index->info_ = index->doc_->GetInfo();
   if (reading == Reading::kCatalogOnly) return index;
   index->ReadPages();

@@ -19,8 +19,8 @@ class ZosDocIndex {
   // its index has no pages and no destinations.
   enum class Reading { kPagesAndDestinations, kCatalogOnly };
   // Opens the document (ZosDoc's exceptions pass through) and reads its catalog, pages and destinations.
-  // Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids is missing (when pages are
-  // read; otherwise the walk throws it).
+  // Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids is of the wrong kind, or
+  // missing (when pages are read; otherwise the walk throws it).
   static std::shared_ptr<ZosDocIndex> Open(const std::string& path, const std::string& password,
                                            Reading reading = Reading::kPagesAndDestinations);
 

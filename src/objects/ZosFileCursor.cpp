@@ -46,7 +46,10 @@ ZosFileBytes ZosBlockReader::Read(std::uint64_t offset, std::size_t size) {
   // Bytes across a block boundary, or more than a block, are read as they are.
   if (offset + size > start + kBlockBytes) return ReadExactly(offset, size);
   const Block& block = BlockAt(start);
-  return {block.bytes, block.Text().substr(static_cast<std::size_t>(offset - start), size)};
+  // A file that shrank since it was opened holds fewer bytes than its size says: what is left of them, or none.
+  const auto at = static_cast<std::size_t>(offset - start);
+  if (at >= block.size) return {};
+  return {block.bytes, block.Text().substr(at, size)};
 }
 
 ZosFileBytes ZosBlockReader::Glance(std::uint64_t offset, std::size_t size) {

@@ -69,7 +69,8 @@ class ZosFileBytes {
 class ZosBlockReader {
  public:
   explicit ZosBlockReader(const platform::File& file) : file_(file) {}
-  // Up to `size` bytes at the offset, fewer at the end of the file.
+  // Up to `size` bytes at the offset, fewer at the end of the file or of what is left of one that shrank
+  // since it was opened.
   ZosFileBytes Read(std::uint64_t offset, std::size_t size);
   // The same for a look at a few bytes far from the objects being read (the end of a stream's data): from a
   // block already held when one holds them, else read as they are, displacing no block.
@@ -88,8 +89,9 @@ class ZosBlockReader {
   struct Block {
     std::uint64_t start = 0;
     std::uint64_t lastUse = 0;
-    // Never changed once read, so that views into it stay valid; the buffer is not cleared before the read
-    // fills it.
+    // Shared with the ZosFileBytes that view it. The slot reads its next block into this buffer only when
+    // nobody else holds it, and into a new one otherwise, so that bytes a caller holds never change; a buffer
+    // is not cleared before a read fills it.
     std::shared_ptr<char[]> bytes;
     std::size_t size = 0;
     std::size_t capacity = 0;

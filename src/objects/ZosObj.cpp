@@ -5,8 +5,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosNodePool.h"
+#include "objects/ZosSink.h"
 #include "objects/ZosStreamData.h"
+
+// The writers of tokens (ZosSink.h) and WriteThrough (ZosModifier.h) stand here beside the objects' own Write,
+// so that the kinds that make up most of a file are written without a call into another unit.
 
 namespace zel::pivra::objects {
 

@@ -1,13 +1,11 @@
 // The PDF object model: the ten kinds of value of ISO 32000-1, 7.3.
 //
 // Objects form trees owned through std::unique_ptr. Indirect objects fetched from a document are shared,
-// immutable trees (see ZosDoc); code that changes an object works on its own copy (Clone).
+// immutable trees (see ZosDoc); code that changes an object works on its own copy (Clone). Objects are
+// written into a ZosSink (ZosSink.h), each child of a container through a ZosModifier (ZosModifier.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <new>
 #include <span>
@@ -328,135 +326,5 @@ class ZosStream final : public ZosObj {
   std::unique_ptr<ZosDict> dict_;
   std::shared_ptr<const ZosStreamData> data_;
 };
-
-// Where the bytes of PDF syntax go: a buffered file, a string.
-// Where written PDF text goes. Writers append a token at a time, so a sink may lend a window of its own
-// buffer: what fits lands there with no call, and only the rest reaches Overflow.
-class ZosSink {
- public:
-  virtual ~ZosSink() = default;
-  void Append(std::string_view bytes) {
-    if (bytes.size() <= static_cast<std::size_t>(windowEnd_ - windowNext_)) {
-      // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker): a window that has room for a byte is not null
-      if (!bytes.empty()) std::memcpy(windowNext_, bytes.data(), bytes.size());
-      windowNext_ += bytes.size();
-      return;
-    }
-    Overflow(bytes);
-  }
-  void Append(char byte) {
-    if (windowNext_ != windowEnd_) {
-      *windowNext_++ = byte;
-      return;
-    }
-    Overflow(std::string_view(&byte, 1));
-  }
-  // Appends what `write` puts at the pointer it is given and returns the end of; `most` bounds it. The text
-  // is written in the window where it has room, and through a buffer on the stack where not.
-  template <std::size_t most, class Write>
-  void AppendWritten(Write write) {
-    if (most <= static_cast<std::size_t>(windowEnd_ - windowNext_)) {
-      windowNext_ = write(windowNext_);
-      return;
-    }
-    std::array<char, most> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written before it is read
-    char* const end = write(text.data());
-    Append(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
-  }
-  // Room for `bytes` bytes in the window, or null where it has not that much: what a writer puts there is
-  // kept by Commit with the end of what it wrote.
-  char* Room(std::size_t bytes) const {
-    return bytes <= static_cast<std::size_t>(windowEnd_ - windowNext_) ? windowNext_ : nullptr;
-  }
-  void Commit(char* end) { windowNext_ = end; }
-
- protected:
-  // Takes bytes that do not fit in the window (every byte, for a sink without one); may set a new window.
-  virtual void Overflow(std::string_view bytes) = 0;
-  void SetWindow(char* begin, char* end) {
-    windowNext_ = begin;
-    windowEnd_ = end;
-  }
-  // Where the next byte would land in the window.
-  char* WindowNext() const { return windowNext_; }
-
- private:
-  char* windowNext_ = nullptr;
-  char* windowEnd_ = nullptr;
-};
-
-class ZosStringSink final : public ZosSink {
- public:
-  std::string text;
-
- private:
-  void Overflow(std::string_view bytes) override { text.append(bytes); }
-};
-
-// Sees every child of a container before it is written, and may write another object in its place.
-// The base writes everything as it is.
-class ZosModifier {
- public:
-  // The kinds of object that a modifier may write otherwise; writers pass objects of the other kinds by
-  // without asking it. The default is every kind.
-  class Kinds {
-   public:
-    constexpr Kinds(std::initializer_list<ZosTokenType> kinds) {
-      for (const ZosTokenType kind : kinds) bits_ |= Bit(kind);
-    }
-    static constexpr Kinds All() { return Kinds(std::uint16_t{0x3FF}); }
-    static constexpr Kinds None() { return Kinds(std::uint16_t{0}); }
-    constexpr bool Has(ZosTokenType kind) const { return (bits_ & Bit(kind)) != 0; }
-
-   private:
-    constexpr explicit Kinds(std::uint16_t bits) : bits_(bits) {}
-    static constexpr std::uint16_t Bit(ZosTokenType kind) {
-      return static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind));
-    }
-    std::uint16_t bits_ = 0;
-  };
-
-  ZosModifier() = default;
-  // A modifier that sees only these kinds; None() makes one that writes everything as it is.
-  explicit ZosModifier(Kinds seen) : seen_(seen) {}
-  virtual ~ZosModifier() = default;
-
-  bool Sees(ZosTokenType kind) const { return seen_.Has(kind); }
-  // Returns the object to write instead of `object`, or null to write `object` itself.
-  virtual std::unique_ptr<ZosObj> Modify(const ZosObj& object);
-  // Called for the data of each stream; may return replacement data (and adjust nothing else).
-  virtual std::shared_ptr<const ZosStreamData> ModifyStreamData(const ZosStream& stream);
-  // Writes what goes in the place of `object` and returns true, or returns false to have `object` itself
-  // written: Modify's replacement by default. A modifier that can write its replacement without making it
-  // first says so here; every object of a rewrite passes through this.
-  virtual bool WriteInstead(ZosSink& sink, const ZosObj& object);
-  // Writes the data of the stream in its place and returns true, or returns false to have the stored data
-  // written: ModifyStreamData's replacement by default. A modifier that can transform the data on its way
-  // to the sink, without holding all of it, says so here.
-  virtual bool WriteStreamDataInstead(ZosSink& sink, const ZosStream& stream);
-
- private:
-  Kinds seen_ = Kinds::All();
-};
-
-// Writes the object through the modifier: its replacement when the modifier gives one, the object itself
-// otherwise. Containers write each child this way.
-void WriteThrough(ZosSink& sink, ZosModifier& modifier, const ZosObj& object);
-
-// Writes an object to a string, as it would go to a file.
-std::string ToPdfText(const ZosObj& object);
-
-// Number formatting shared by every writer: integers in decimal, reals as ZosFixed describes.
-void WriteInteger(ZosSink& sink, std::int64_t value);
-void WriteReal(ZosSink& sink, double value);
-std::string FormatReal(double value);
-
-// Writes a name with its slash, escaping every byte that is not a letter, digit or "-".
-void WriteName(ZosSink& sink, std::string_view name);
-// Writes bytes as a literal string, escaping what readers would change (ISO 32000-1, 7.3.4.2).
-void WriteLiteralString(ZosSink& sink, std::string_view bytes);
-void WriteHexString(ZosSink& sink, std::string_view bytes);
-// Writes "n g R".
-void WriteReference(ZosSink& sink, ZosObjectId id);
 
 }  // namespace zel::pivra::objects

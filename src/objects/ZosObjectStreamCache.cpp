@@ -35,7 +35,7 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStream::Decode(ZosDoc* doc, cons
   const std::int64_t count = IntegerEntry(doc, stream, "N");
   const std::int64_t first = IntegerEntry(doc, stream, "First");
   auto result = std::make_shared<ZosObjectStream>();
-  result->data_ = DecodeStreamData(doc, stream);
+  result->data_ = DecodeStructureStream(doc, stream, DecryptionMode::kDocument);
   if (count < 0 || first < 0 || static_cast<std::uint64_t>(first) > result->data_.size() ||
       static_cast<std::uint64_t>(count) > result->data_.size()) {
     Invalid();
@@ -87,23 +87,31 @@ std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_
   const std::size_t end = index + 1 < members_.size() && members_[index + 1].offset >= members_[index].offset
                               ? first_ + members_[index + 1].offset
                               : data_.size();
-  ZosLexer lexer(std::string_view(data_).substr(start, end - start));
+  const std::string_view rest = std::string_view(data_).substr(start);
+  ZosLexer lexer(rest.substr(0, end - start));
   ZosParser parser(lexer, nullptr, pool);
   try {
     auto object = parser.ParseObject();
-    textBytes = lexer.Position();
-    return object;
+    // An integer that white space ends may be the number of a reference whose generation and "R" lie beyond
+    // a wrong offset of the next member. Read on into the next member it is still the integer unless "g R"
+    // follows, which only a cut reference makes: no object begins with "R".
+    const std::size_t after = lexer.Position();
+    const bool mayGoOn = after < lexer.Text().size() && lexer::IsWhitespace(static_cast<unsigned char>(rest[after]));
+    if (!object->Is<ZosInteger>() || !mayGoOn || end == data_.size()) {
+      textBytes = after;
+      return object;
+    }
   } catch (const ZosTruncated&) {
     // The next member's offset may be wrong; the object may run on to the end of the data.
-    ZosLexer rest(std::string_view(data_).substr(start));
-    ZosParser again(rest, nullptr, pool);
-    try {
-      auto object = again.ParseObject();
-      textBytes = rest.Position();
-      return object;
-    } catch (const ZosTruncated&) {
-      Invalid();
-    }
+  }
+  ZosLexer whole(rest);
+  ZosParser again(whole, nullptr, pool);
+  try {
+    auto object = again.ParseObject();
+    textBytes = whole.Position();
+    return object;
+  } catch (const ZosTruncated&) {
+    Invalid();
   }
 }
 

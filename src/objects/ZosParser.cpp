@@ -128,16 +128,18 @@ int ZosParser::ScanReferenceTail(std::uint16_t& generation) {
 bool ZosParser::FollowsReference(std::uint16_t& generationOut) {
   const std::size_t saved = lexer_.Position();
   const ZosToken generation = lexer_.Next();
-  if (generation.kind == ZosTokenKind::kInteger && !generation.cut) {
-    // "n g" at the end of a window may be a reference whose "R" lies beyond it.
+  // "n" or "n g" at the end of a window may be a reference whose generation or "R" lies beyond it, whatever
+  // holds the integer: an array, a dictionary, or nothing, as in "12 0 obj 5 0 R endobj".
+  if (generation.cut && (generation.kind == ZosTokenKind::kEnd || generation.kind == ZosTokenKind::kInteger)) {
+    throw ZosTruncated();
+  }
+  if (generation.kind == ZosTokenKind::kInteger) {
     const ZosToken r = lexer_.Next();
     if (r.cut && (r.kind == ZosTokenKind::kEnd || r.text == "R")) throw ZosTruncated();
     if (IsKeyword(r, "R") && generation.integer >= 0 && generation.integer <= 65535) {
       generationOut = static_cast<std::uint16_t>(generation.integer);
       return true;
     }
-  } else if (generation.kind == ZosTokenKind::kInteger && generation.cut) {
-    throw ZosTruncated();
   }
   lexer_.SetPosition(saved);
   return false;

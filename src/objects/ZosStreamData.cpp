@@ -7,6 +7,7 @@
 #include "objects/Limits.h"
 #include "objects/ZosDoc.h"
 #include "objects/ZosFileCursor.h"
+#include "objects/ZosSink.h"
 #include "objects/security/Decryptor.h"
 #include "platform/File.h"
 
@@ -18,7 +19,10 @@ ZosFileData::ZosFileData(std::shared_ptr<const platform::File> file, std::uint64
 
 std::string ZosFileData::Read() const {
   if (size_ > limits::kMaxDecodedBytes) throw ZosLimitExceeded("Stream too long");
-  return ReadFileRange(*file_, offset_, static_cast<std::size_t>(size_));
+  std::string bytes = ReadFileRange(*file_, offset_, static_cast<std::size_t>(size_));
+  // The data lay inside the file when it was opened: fewer bytes mean that the file shrank since.
+  if (bytes.size() != size_) throw ZosDoc::InvalidPDFFile();
+  return bytes;
 }
 
 void ZosFileData::CopyTo(ZosSink& sink) const {

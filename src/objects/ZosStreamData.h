@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::platform {
 class File;
@@ -21,7 +22,8 @@ class ZosStreamData {
   virtual ~ZosStreamData() = default;
   // The length of the bytes as stored.
   virtual std::uint64_t Size() const = 0;
-  // The bytes as stored (still encrypted when the file is).
+  // The bytes as stored (still encrypted when the file is). Throws ZosDoc::InvalidPDFFile when the file no
+  // longer holds them.
   virtual std::string Read() const = 0;
   // Appends the stored bytes to the sink, in pieces when they are large.
   virtual void CopyTo(ZosSink& sink) const { sink.Append(Read()); }

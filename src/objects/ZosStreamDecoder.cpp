@@ -84,4 +84,14 @@ std::string DecodeStreamData(ZosDoc* doc, const ZosStream& stream, DecryptionMod
   return data;
 }
 
+std::string DecodeStructureStream(ZosDoc* doc, const ZosStream& stream, DecryptionMode mode) {
+  try {
+    return DecodeStreamData(doc, stream, mode);
+  } catch (const ZosDoc::InvalidPDFFile&) {
+    throw;
+  } catch (const ZosException& failure) {
+    throw ZosDoc::InvalidPDFFile(failure.Message());
+  }
+}
+
 }  // namespace zel::pivra::objects

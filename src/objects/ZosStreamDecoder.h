@@ -18,4 +18,9 @@ enum class DecryptionMode {
 // ZosStream::UnknownFilter, ZosStream::UnknownPredictor, filters::BadStream and ZosLimitExceeded.
 std::string DecodeStreamData(ZosDoc* doc, const ZosStream& stream, DecryptionMode mode = DecryptionMode::kDocument);
 
+// The same for a stream that the file's structure is read from (a cross-reference or object stream): data that
+// cannot be decoded leaves the file unreadable, so every failure throws ZosDoc::InvalidPDFFile, carrying the
+// message of the failure ("Unknown filter AHx") when it was not one already.
+std::string DecodeStructureStream(ZosDoc* doc, const ZosStream& stream, DecryptionMode mode);
+
 }  // namespace zel::pivra::objects

@@ -199,7 +199,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadStream(std::uint64_t offset, bool hi
     ranges.emplace_back(0, *size);
   }
 
-  const std::string data = DecodeStreamData(nullptr, *stream, DecryptionMode::kNone);
+  const std::string data = DecodeStructureStream(nullptr, *stream, DecryptionMode::kNone);
   std::size_t at = 0;
   for (const auto& [first, count] : ranges) {
     for (std::int64_t i = 0; i < count && at + static_cast<std::size_t>(recordSize) <= data.size(); ++i) {

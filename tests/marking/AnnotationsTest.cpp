@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "marking/MarkingFixture.h"
+#include "objects/ZosModifier.h"
 
 namespace zel::pivra::testing {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "marking/BmpFile.h"
 #include "marking/MarkingFixture.h"
+#include "objects/ZosModifier.h"
 
 namespace zel::pivra::testing {
 namespace {

@@ -1,4 +1,5 @@
 #include "marking/MarkingFixture.h"
+#include "objects/ZosModifier.h"
 
 namespace zel::pivra::testing {
 namespace {

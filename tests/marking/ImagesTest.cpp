@@ -6,6 +6,7 @@
 #include "marking/images/BitmapFileImage.h"
 #include "marking/images/BmpReader.h"
 #include "marking/images/ImageXObject.h"
+#include "objects/ZosSink.h"
 #include "processor/writing/CObjectsWriter.h"
 #include "support/ScratchFolder.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosModifier.h"
 #include "objects/ZosPageTree.h"
 #include "objects/ZosStreamDecoder.h"
 #include "support/PdfBuilder.h"

@@ -7,6 +7,7 @@
 #include "marking/PageTokens.h"
 #include "marking/annotations/UriText.h"
 #include "marking/fonts/StandardFont.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "objects/FileText.h"
@@ -297,24 +298,28 @@ TEST(ZosDoc, StreamDataStartsAfterTheEndOfLineThatFollowsStream) {
 }
 
 // Objects are parsed from a window of the file that grows when an object runs past it. Where the window ends
-// between a reference's generation and its "R", or right after a stream's dictionary, the object is read
-// again from a larger window rather than taken as it stands.
+// inside a reference, inside a dictionary or as the whole value of the object, or right after a stream's
+// dictionary, the object is read again from a larger window rather than taken as it stands.
 TEST(ZosDoc, ObjectsCutByTheReadingWindowAreReadWhole) {
   constexpr std::size_t kWindow = 4096;
   struct Case {
     const char* name;
-    std::string tail;  // what follows the padding; the window ends after `cut` bytes of it
+    std::string open;  // the padding follows this and ends with `close`
+    std::string close;
+    std::string tail;  // the window ends after `cut` bytes of it
     std::size_t cut;
   };
   const Case cases[] = {
-      {"reference", "/Ref 3 0 R>>", 9},
-      {"stream", "/Length 3>>\nstream\nq Q\nendstream", 11},
+      {"reference", "<</Pad(", ")", "/Ref 3 0 R>>", 9},
+      {"stream", "<</Pad(", ")", "/Length 3>>\nstream\nq Q\nendstream", 11},
+      {"whole reference", "%", "\n", "3 0 R", 2},
+      {"whole reference with a comment", "%", "\n", "3 %c\n0 R", 4},
   };
   for (const Case& c : cases) {
     FileText file = Basic();
-    const std::string head = "4 0 obj\n<</Pad(";
-    const std::string padding(kWindow - head.size() - 1 - c.cut, 'x');
-    file.Object(4, "<</Pad(" + padding + ")" + c.tail);
+    const std::string head = "4 0 obj\n" + c.open;
+    const std::string padding(kWindow - head.size() - c.close.size() - c.cut, 'x');
+    file.Object(4, c.open + padding + c.close + c.tail);
     const auto xref = file.Table({1, 2, 3, 4}, "<</Size 5/Root 1 0 R>>");
     file.End(xref);
     ZosDoc doc(file.Save("window.pdf"), "");
@@ -323,11 +328,57 @@ TEST(ZosDoc, ObjectsCutByTheReadingWindowAreReadWhole) {
       const auto* ref = object->As<ZosDict>()->Get("Ref");
       ASSERT_TRUE(ref) << c.name;
       EXPECT_TRUE(ref->Is<ZosRef>()) << c.name;
+    } else if (c.tail.starts_with("3")) {
+      ASSERT_TRUE(object->Is<ZosRef>()) << c.name;
+      EXPECT_EQ(object->As<ZosRef>()->Number(), 3u) << c.name;
     } else {
       ASSERT_TRUE(object->Is<ZosStream>()) << c.name;
       EXPECT_EQ(DecodeStreamData(&doc, *object->As<ZosStream>()), "q Q") << c.name;
     }
   }
+}
+
+// An object stream member is read up to where the next one begins; where that offset is wrong and cuts a
+// reference after its number or generation, the member is read on.
+TEST(ZosDoc, ObjectStreamMembersCutByAWrongOffsetAreReadWhole) {
+  for (const std::string_view cut : {"3 ", "3 0 "}) {
+    FileText file = Basic("", "%PDF-1.5\n");
+    const std::string members = "3 0 R <</Kind/Five>>";
+    const std::string pairs = "4 0 5 " + std::to_string(cut.size()) + " ";
+    const std::string data = pairs + members;
+    file.Object(6, "<</Type/ObjStm/N 2/First " + std::to_string(pairs.size()) + "/Length " +
+                       std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
+    file.End(file.XrefStream(7,
+                             {{0, 0, 255},
+                              {1, static_cast<unsigned>(file.Offset(1)), 0},
+                              {1, static_cast<unsigned>(file.Offset(2)), 0},
+                              {1, static_cast<unsigned>(file.Offset(3)), 0},
+                              {2, 6, 0},
+                              {2, 6, 1},
+                              {1, static_cast<unsigned>(file.Offset(6)), 0},
+                              {1, static_cast<unsigned>(file.Here()), 0}},
+                             "/Size 8/Root 1 0 R"));
+    ZosDoc doc(file.Save("members.pdf"), "");
+    const auto member = doc.GetObject(4);
+    ASSERT_TRUE(member->Is<ZosRef>()) << cut;
+    EXPECT_EQ(member->As<ZosRef>()->Number(), 3u) << cut;
+  }
+}
+
+// A file that shrinks while it is open holds objects and stream data no longer: what is gone cannot be read.
+TEST(ZosDoc, WhatAFileLosesWhileOpenIsUnreadable) {
+  FileText file = Basic();
+  file.Object(4, "<</Length 3>>\nstream\nq Q\nendstream");
+  file.Raw(std::string(std::size_t{70} * 1024, '%'));  // the object after it lies in the next block of the file
+  file.Object(5, "<</Type/Metadata>>");
+  const auto xref = file.Table({1, 2, 3, 4, 5}, "<</Size 6/Root 1 0 R>>");
+  file.End(xref);
+  const std::string path = file.Save("shrinking.pdf");
+  ZosDoc doc(path, "");
+  const ZosObjPtr stream = doc.GetObject(4);
+  std::filesystem::resize_file(path, file.Offset(4) + 20);
+  EXPECT_THROW(doc.GetObject(5), ZosDoc::InvalidPDFFile);
+  EXPECT_THROW(stream->As<ZosStream>()->Data().Read(), ZosDoc::InvalidPDFFile);
 }
 
 TEST(ZosDoc, LongTrailersAndDirectInformationCount) {
@@ -422,18 +473,21 @@ TEST(ZosDoc, EncryptedFilesNeedAnIdentifierString) {
   EXPECT_EQ(doc.SecondId(), "second");
 }
 
-TEST(ZosDoc, FiltersAreNamedInFull) {
+TEST(ZosDoc, FiltersAreNamedInFullOrAbbreviated) {
   struct Case {
     std::string filter;
-    std::string message;  // empty: the data decodes as it stands
+    std::string data;
+    std::string message;  // empty: the data decodes to "abc"
   };
-  for (const auto& [filter, message] : std::vector<Case>{{"/Filter/Fl", "Unknown filter Fl"},
-                                                         {"/Filter[/ASCII85Decode 5]", "Unknown filter "},
-                                                         {"/Filter 7", "Unknown filter "},
-                                                         {"/Filter null", ""},
-                                                         {"/Filter 9 0 R", ""}}) {
+  for (const auto& [filter, data, message] : std::vector<Case>{{"/Filter/AHx", "abc", "Unknown filter AHx"},
+                                                               {"/Filter/A85", "@:E^~>", ""},
+                                                               {"/Filter[/A85/RL]", "!b#PJJ,~>", ""},
+                                                               {"/Filter[/ASCII85Decode 5]", "abc", "Unknown filter "},
+                                                               {"/Filter 7", "abc", "Unknown filter "},
+                                                               {"/Filter null", "abc", ""},
+                                                               {"/Filter 9 0 R", "abc", ""}}) {
     FileText file = Basic();
-    file.Object(4, "<<" + filter + "/Length 3>>\nstream\nabc\nendstream");
+    file.Object(4, "<<" + filter + "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
     const auto xref = file.Table({1, 2, 3, 4}, "<</Size 10/Root 1 0 R>>");
     file.End(xref);
     ZosDoc doc(file.Save("filter.pdf"), "");

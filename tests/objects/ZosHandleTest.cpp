@@ -37,17 +37,18 @@ TEST(ZosDocIndex, ListsPagesAndDestinationsInOrder) {
   EXPECT_EQ(name.StringData(), "c");
 }
 
-TEST(ZosDocIndex, ACatalogPagesOrKidsOfTheWrongKindIsAGeneralFault) {
+// Without a catalog, Pages and Kids of their kinds a document has no pages that can be read, as it has none
+// when they are missing.
+TEST(ZosDocIndex, ACatalogPagesOrKidsOfTheWrongKindMakeTheFileUnreadable) {
   struct Case {
     std::string catalog, pages;
-    bool general;  // else the file is unreadable
   };
   const Case cases[] = {
-      {"[1 0 R]", "<</Type/Pages/Kids[]/Count 0>>", true},
-      {"<</Type/Catalog/Pages 2 0 R>>", "[3 0 R]", true},
-      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids<<>>/Count 0>>", true},
-      {"<</Type/Catalog>>", "<</Type/Pages/Kids[]/Count 0>>", false},
-      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 0>>", false},
+      {"[1 0 R]", "<</Type/Pages/Kids[]/Count 0>>"},
+      {"<</Type/Catalog/Pages 2 0 R>>", "[3 0 R]"},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids<<>>/Count 0>>"},
+      {"<</Type/Catalog>>", "<</Type/Pages/Kids[]/Count 0>>"},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 0>>"},
   };
   for (const Case& c : cases) {
     FileText file("%PDF-1.4\n");
@@ -55,12 +56,7 @@ TEST(ZosDocIndex, ACatalogPagesOrKidsOfTheWrongKindIsAGeneralFault) {
     file.Object(2, c.pages);
     const auto xref = file.Table({1, 2}, "<</Size 3/Root 1 0 R>>");
     file.End(xref);
-    const std::string path = file.Save("kinds.pdf");
-    if (c.general) {
-      EXPECT_THROW(ZosDocIndex::Open(path, ""), std::bad_cast) << c.catalog << " " << c.pages;
-    } else {
-      EXPECT_THROW(ZosDocIndex::Open(path, ""), ZosDoc::InvalidPDFFile) << c.catalog << " " << c.pages;
-    }
+    EXPECT_THROW(ZosDocIndex::Open(file.Save("kinds.pdf"), ""), ZosDoc::InvalidPDFFile) << c.catalog << " " << c.pages;
   }
 }
 

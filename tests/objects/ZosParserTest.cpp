@@ -62,8 +62,9 @@ TEST(ZosParser, TellsReferencesFromTheNumbersAroundThem) {
   EXPECT_THROW(Parse("[1 -2 R]"), ZosObj::InvalidCosObject);  // a negative generation leaves a lone "R"
   EXPECT_THROW(Parse("[5 65536 R]"), ZosObj::InvalidCosObject);
 
-  // Where more of the file may follow, "n g" at the window's end may yet be a reference, negative g or not.
-  for (const std::string_view text : {"1 0", "1 0 ", "1 -1 ", "1 0 %c"}) {
+  // Where more of the file may follow, "n" or "n g" at the window's end may yet be a reference, negative g or
+  // not, also where nothing holds it.
+  for (const std::string_view text : {"1 0", "1 0 ", "1 -1 ", "1 0 %c", "1 ", "1 %c", "[1 "}) {
     ZosLexer lexer(text, 0, ZosBufferEnd::kMoreMayFollow);
     ZosParser parser(lexer);
     EXPECT_THROW(parser.ParseObject(), ZosTruncated) << text;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosParser.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::objects {
 namespace {

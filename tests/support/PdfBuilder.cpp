@@ -1,9 +1,12 @@
 #include "support/PdfBuilder.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace zel::pivra::testing {
 
@@ -39,6 +42,77 @@ std::string PdfBuilder::Build(std::string_view trailer) const {
   }
   if (entries.find("/Size") == std::string::npos) entries = "/Size " + size + " " + entries;
   pdf += "trailer\n<<" + entries + ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  return pdf;
+}
+
+namespace {
+
+std::string Compressed(std::string_view data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string packed(size, '\0');
+  if (compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+               static_cast<uLong>(data.size())) != Z_OK) {
+    throw std::runtime_error("cannot compress");
+  }
+  packed.resize(size);
+  return packed;
+}
+
+// A cross-reference stream's record with the widths 1, 4 and 2.
+void AppendRecord(std::string& records, unsigned type, std::size_t second, unsigned third) {
+  records += static_cast<char>(type);
+  for (const int shift : {24, 16, 8, 0}) records += static_cast<char>((second >> shift) & 0xFF);
+  records += static_cast<char>((third >> 8) & 0xFF);
+  records += static_cast<char>(third & 0xFF);
+}
+
+}  // namespace
+
+std::string PdfBuilder::BuildPacked(std::string_view filter, std::string_view trailer) const {
+  const std::size_t objectStream = objects_.size() + 1;
+  const std::size_t xrefStream = objects_.size() + 2;
+  std::string pdf = "%PDF-" + version_ + "\n";
+  std::string pairs;
+  std::string members;
+  std::vector<std::pair<std::size_t, unsigned>> places;  // the offset of a plain object, or a member's index
+  unsigned index = 0;
+  for (std::size_t number = 1; number <= objects_.size(); ++number) {
+    const std::string& object = objects_[number - 1];
+    if (object.find("stream") != std::string::npos) {
+      places.emplace_back(pdf.size(), 0);
+      pdf += std::to_string(number) + " 0 obj\n" + object + "\nendobj\n";
+      continue;
+    }
+    places.emplace_back(0, index++);
+    pairs += std::to_string(number) + " " + std::to_string(members.size()) + " ";
+    members += object + "\n";
+  }
+  const std::string filterEntry = "/Filter/" + std::string(filter);
+  const std::string packed = Compressed(pairs + members);
+  const std::size_t objectStreamAt = pdf.size();
+  pdf += std::to_string(objectStream) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(index) + "/First " +
+         std::to_string(pairs.size()) + filterEntry + "/Length " + std::to_string(packed.size()) + ">>\nstream\n" +
+         packed + "\nendstream\nendobj\n";
+  const std::size_t xrefAt = pdf.size();
+  std::string records;
+  AppendRecord(records, 0, 0, 65535);
+  for (const auto& [offset, member] : places) {
+    if (offset != 0) {
+      AppendRecord(records, 1, offset, 0);
+    } else {
+      AppendRecord(records, 2, objectStream, member);
+    }
+  }
+  AppendRecord(records, 1, objectStreamAt, 0);
+  AppendRecord(records, 1, xrefAt, 0);
+  std::string entries(trailer);
+  if (const auto mark = entries.find("@XREF@"); mark != std::string::npos) {
+    entries.replace(mark, 6, std::to_string(xrefAt));
+  }
+  const std::string table = Compressed(records);
+  pdf += std::to_string(xrefStream) + " 0 obj\n<</Type/XRef/Size " + std::to_string(xrefStream + 1) + "/W[1 4 2]" +
+         filterEntry + "/Length " + std::to_string(table.size()) + " " + entries + ">>\nstream\n" + table +
+         "\nendstream\nendobj\nstartxref\n" + std::to_string(xrefAt) + "\n%%EOF\n";
   return pdf;
 }
 

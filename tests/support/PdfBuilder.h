@@ -36,6 +36,10 @@ class PdfBuilder {
   // n + 1, unfiltered, which lists itself too and holds the trailer's entries.
   std::string BuildWithXrefStream(std::string_view trailer = "/Root 1 0 R") const;
   void WriteWithXrefStreamTo(const std::string& path, std::string_view trailer = "/Root 1 0 R") const;
+  // The same objects, each that is no stream packed into one object stream, and a cross-reference stream
+  // in place of the table (ISO 32000-1, 7.5.7 and 7.5.8). The data of both is compressed with zlib, and their
+  // Filter written as `filter`: FlateDecode, its abbreviation Fl, or a name that the reader does not decode.
+  std::string BuildPacked(std::string_view filter, std::string_view trailer = "/Root 1 0 R") const;
 
  private:
   // The offset that the table gives the object, by the offsets of objects 1..n + 1.

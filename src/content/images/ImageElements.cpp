@@ -119,17 +119,28 @@ std::string DecodeInlineData(const ZELInlineImage& image) {
   namespace filters = objects::filters;
   std::string data(image.data);
   for (const std::string& name : image.filters) {
-    const auto starts = [&](std::string_view form) { return name.compare(0, form.size(), form) == 0; };
-    if (starts("A85") || starts("ASCII85Decode")) {
-      data = filters::ASCII85Decode(data, kMaxInlineBytes);
-    } else if (starts("Fl") || starts("FlateDecode")) {
-      data = filters::FlateDecode(data, kMaxInlineBytes);
-    } else if (starts("LZW")) {
-      data = filters::LZWDecode(data, 1, kMaxInlineBytes);
-    } else if (starts("RL") || starts("RunLengthDecode")) {
-      data = filters::RunLengthDecode(data, kMaxInlineBytes);
-    } else if (starts("DCT")) {
-      data = filters::DCTDecode(data, kMaxInlineBytes);
+    // The names, full or abbreviated, are those of stream dictionaries; a filter without a decoder leaves the
+    // bytes as they are.
+    const auto kind = filters::FindFilter(name);
+    if (!kind) continue;
+    switch (*kind) {
+      case filters::FilterKind::kASCII85:
+        data = filters::ASCII85Decode(data, kMaxInlineBytes);
+        break;
+      case filters::FilterKind::kFlate:
+        data = filters::FlateDecode(data, kMaxInlineBytes);
+        break;
+      case filters::FilterKind::kLZW:
+        data = filters::LZWDecode(data, 1, kMaxInlineBytes);
+        break;
+      case filters::FilterKind::kRunLength:
+        data = filters::RunLengthDecode(data, kMaxInlineBytes);
+        break;
+      case filters::FilterKind::kDCT:
+        data = filters::DCTDecode(data, kMaxInlineBytes);
+        break;
+      case filters::FilterKind::kCCITTFax:
+        break;  // its parameters are not read from an inline image, and without them it cannot decode
     }
   }
   return data;

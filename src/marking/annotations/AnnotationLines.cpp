@@ -3,6 +3,7 @@
 #include "marking/Colour.h"
 #include "marking/NumberText.h"
 #include "marking/ObjectText.h"
+#include "objects/ZosSink.h"
 #include "processor/core/LineBreaks.h"
 
 namespace zel::pivra::marking {

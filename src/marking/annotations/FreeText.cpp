@@ -8,6 +8,7 @@
 #include "marking/annotations/AnnotationLines.h"
 #include "marking/annotations/Annotations.h"
 #include "marking/fonts/StandardFont.h"
+#include "objects/ZosSink.h"
 #include "processor/core/SingleByteText.h"
 
 namespace zel::pivra::marking {

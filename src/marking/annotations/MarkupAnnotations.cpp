@@ -7,6 +7,7 @@
 #include "marking/annotations/AnnotationLines.h"
 #include "marking/annotations/Annotations.h"
 #include "marking/annotations/UriText.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

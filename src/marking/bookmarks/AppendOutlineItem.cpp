@@ -6,6 +6,7 @@
 #include "marking/MarkingFrame.h"
 #include "marking/ObjectText.h"
 #include "marking/bookmarks/Bookmarks.h"
+#include "objects/ZosModifier.h"
 #include "processor/writing/IncrementalUpdate.h"
 
 namespace zel::pivra::marking {

@@ -1,4 +1,5 @@
 #include "marking/bookmarks/Bookmarks.h"
+#include "objects/ZosModifier.h"
 #include "objects/security/Decryptor.h"
 #include "processor/core/CatchMap.h"
 #include "processor/writing/FileCopy.h"

@@ -8,6 +8,7 @@
 #include "marking/drawing/Drawing.h"
 #include "marking/drawing/PageDrawing.h"
 #include "marking/fonts/StandardFont.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

@@ -5,6 +5,7 @@
 #include "marking/ObjectText.h"
 #include "marking/fonts/FontText.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

@@ -7,6 +7,7 @@
 #include "marking/forms/Forms.h"
 #include "marking/forms/ScriptText.h"
 #include "marking/forms/WidgetFonts.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

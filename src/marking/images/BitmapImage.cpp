@@ -2,6 +2,7 @@
 
 #include "marking/ObjectText.h"
 #include "marking/images/ImageXObject.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

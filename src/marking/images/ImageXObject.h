@@ -8,6 +8,7 @@
 
 #include "marking/images/Bitmap.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

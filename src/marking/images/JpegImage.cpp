@@ -1,4 +1,5 @@
 #include "marking/images/ImageXObject.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

@@ -14,6 +14,7 @@
 #include "marking/signing/SignatureAppearance.h"
 #include "marking/signing/SignatureForm.h"
 #include "marking/signing/Signing.h"
+#include "objects/ZosSink.h"
 #include "processor/core/LocalDateTime.h"
 #include "processor/core/ReadFileToBuffer.h"
 #include "processor/writing/StagedOutput.h"

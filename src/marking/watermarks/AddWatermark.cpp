@@ -14,6 +14,7 @@
 #include "marking/watermarks/Watermark.h"
 #include "marking/watermarks/WatermarkLayout.h"
 #include "marking/watermarks/WatermarkText.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::marking {
 

@@ -7,25 +7,28 @@ namespace zel::pivra::objects::filters {
 
 namespace {
 
+// ISO 32000-1, Table 94 gives the abbreviations for inline images; producers write them in stream
+// dictionaries too, and readers take them there.
 struct NamedFilter {
   std::string_view name;
+  std::string_view abbreviation;
   FilterKind kind;
 };
 
 constexpr std::array<NamedFilter, 6> kFilters = {{
-    {"FlateDecode", FilterKind::kFlate},
-    {"ASCII85Decode", FilterKind::kASCII85},
-    {"LZWDecode", FilterKind::kLZW},
-    {"DCTDecode", FilterKind::kDCT},
-    {"CCITTFaxDecode", FilterKind::kCCITTFax},
-    {"RunLengthDecode", FilterKind::kRunLength},
+    {"FlateDecode", "Fl", FilterKind::kFlate},
+    {"ASCII85Decode", "A85", FilterKind::kASCII85},
+    {"LZWDecode", "LZW", FilterKind::kLZW},
+    {"DCTDecode", "DCT", FilterKind::kDCT},
+    {"CCITTFaxDecode", "CCF", FilterKind::kCCITTFax},
+    {"RunLengthDecode", "RL", FilterKind::kRunLength},
 }};
 
 }  // namespace
 
 std::optional<FilterKind> FindFilter(std::string_view name) {
   for (const NamedFilter& filter : kFilters) {
-    if (name.starts_with(filter.name)) return filter.kind;
+    if (name.starts_with(filter.name) || name == filter.abbreviation) return filter.kind;
   }
   return std::nullopt;
 }

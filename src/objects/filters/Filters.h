@@ -13,7 +13,8 @@ namespace zel::pivra::objects::filters {
 
 enum class FilterKind { kFlate, kASCII85, kLZW, kDCT, kCCITTFax, kRunLength };
 
-// The filter a name selects: a name that begins with a supported filter's full name selects it.
+// The filter a name selects: a name that begins with a supported filter's full name, or its abbreviation
+// (ISO 32000-1, Table 94: Fl, A85, LZW, DCT, CCF, RL), in stream dictionaries as in inline images.
 std::optional<FilterKind> FindFilter(std::string_view name);
 
 // Parameters from a DecodeParms dictionary (ISO 32000-1, tables 8, 11). Unset entries keep these defaults.

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::processor {
 
 using objects::ZosArray;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::processor {
 
 using objects::ZosArray;

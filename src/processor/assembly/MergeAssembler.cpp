@@ -4,6 +4,7 @@
 
 #include "objects/Limits.h"
 #include "objects/ZosDocIndex.h"
+#include "objects/ZosSink.h"
 #include "processor/assembly/MergeText.h"
 
 namespace zel::pivra::processor {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "objects/ZosSink.h"
 #include "processor/assembly/MergeText.h"
 
 namespace zel::pivra::processor {

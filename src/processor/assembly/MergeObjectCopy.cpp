@@ -2,6 +2,8 @@
 // later documents' every one, in number order, so that object n lands on n plus the document's offset.
 #include <pivra/PDFProcessor.h>
 
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
 #include "objects/ZosStreamData.h"
 #include "processor/assembly/MergeAssembler.h"
 #include "processor/assembly/MergeText.h"

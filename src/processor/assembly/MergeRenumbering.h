@@ -9,6 +9,7 @@
 #include <string>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosModifier.h"
 #include "processor/writing/CObjectsWriter.h"
 
 namespace zel::pivra::processor {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::processor {
 
 using objects::ZosSink;

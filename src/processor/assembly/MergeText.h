@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::processor {
 

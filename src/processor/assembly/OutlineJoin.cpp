@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "objects/Limits.h"
+#include "objects/ZosSink.h"
 #include "processor/assembly/MergeText.h"
 
 namespace zel::pivra::processor {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
 #include "processor/assembly/MergeText.h"
 
 namespace zel::pivra::processor {

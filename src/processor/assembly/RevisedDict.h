@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::processor {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosStreamData.h"
 #include "processor/core/CatchMap.h"
 #include "processor/info/TextString.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "objects/ZosModifier.h"
 #include "objects/security/Decryptor.h"
 #include "processor/core/CatchMap.h"
 #include "processor/rewriting/ReachableObjects.h"

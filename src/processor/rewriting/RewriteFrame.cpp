@@ -6,6 +6,7 @@
 #include <string>
 
 #include "objects/Limits.h"
+#include "objects/ZosModifier.h"
 #include "objects/ZosStreamData.h"
 
 namespace zel::pivra::processor {

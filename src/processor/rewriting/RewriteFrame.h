@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosModifier.h"
 #include "processor/writing/CObjectsWriter.h"
 #include "processor/writing/PdfOutput.h"
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosObj.h"
 
 namespace zel::pivra::processor {

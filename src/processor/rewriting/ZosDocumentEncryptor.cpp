@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "objects/ZosSink.h"
 #include "objects/ZosStreamData.h"
 
 namespace zel::pivra::processor {

@@ -7,7 +7,9 @@
 #include <optional>
 #include <span>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 #include "objects/security/StandardKeys.h"
 #include "objects/security/StandardSecurityHandler.h"
 

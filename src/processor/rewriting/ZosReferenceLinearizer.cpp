@@ -1,5 +1,7 @@
 #include "processor/rewriting/ZosReferenceLinearizer.h"
 
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::processor {
 
 std::unique_ptr<objects::ZosObj> ZosReferenceLinearizer::Modify(const objects::ZosObj& object) {

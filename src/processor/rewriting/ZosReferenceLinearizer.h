@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "objects/ZosModifier.h"
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 #include "processor/rewriting/ObjectNumbers.h"
 
 namespace zel::pivra::processor {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "objects/Limits.h"
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
 #include "objects/security/Md5.h"
 #include "processor/writing/FixedWidth.h"
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosModifier.h"
+#include "objects/ZosSink.h"
 #include "processor/writing/PdfOutput.h"
 
 namespace zel::pivra::processor {

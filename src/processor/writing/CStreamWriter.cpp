@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::processor {
 
 std::string FlateCompress(std::string_view data) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "objects/ZosObj.h"
+#include "objects/ZosSink.h"
 #include "objects/security/StandardSecurityHandler.h"
 
 namespace zel::pivra::processor {

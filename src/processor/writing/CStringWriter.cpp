@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "objects/ZosSink.h"
+
 namespace zel::pivra::processor {
 
 std::string CStringWriter::Encrypted(std::string_view bytes, std::uint32_t objectNumber) const {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "objects/ZosFileCursor.h"
+#include "objects/ZosSink.h"
 #include "platform/File.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::processor {
 

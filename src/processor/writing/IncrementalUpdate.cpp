@@ -6,6 +6,7 @@
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
+#include "objects/ZosModifier.h"
 #include "platform/File.h"
 #include "processor/writing/DocumentHandOver.h"
 

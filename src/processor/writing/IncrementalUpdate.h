@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosSink.h"
 #include "processor/pages/PageTree.h"
 #include "processor/writing/CObjectsWriter.h"
 #include "processor/writing/DocumentHandOver.h"

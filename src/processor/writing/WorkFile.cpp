@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "objects/ZosModifier.h"
 #include "platform/File.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/ZosModifier.h"
 #include "platform/OutputFile.h"
 #include "processor/writing/PdfOutput.h"
 

@@ -3,6 +3,7 @@
 #include "marking/NumberText.h"
 #include "marking/watermarks/WatermarkLayout.h"
 #include "marking/watermarks/WatermarkText.h"
+#include "objects/ZosSink.h"
 
 namespace zel::pivra::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "marking/MarkingFixture.h"
 #include "marking/fonts/FontFiles.h"
+#include "objects/ZosModifier.h"
 
 namespace zel::pivra::testing {
 namespace {

@@ -7,7 +7,7 @@
 namespace zel::pivra::objects::filters {
 namespace {
 
-TEST(FindFilter, SelectsByFullNamePrefixOnly) {
+TEST(FindFilter, SelectsByFullNamePrefixOrAbbreviation) {
   struct Case {
     std::string_view name;
     std::optional<FilterKind> kind;
@@ -20,8 +20,14 @@ TEST(FindFilter, SelectsByFullNamePrefixOnly) {
       {"CCITTFaxDecode", FilterKind::kCCITTFax},
       {"RunLengthDecode", FilterKind::kRunLength},
       {"FlateDecodeX", FilterKind::kFlate},  // a longer name that begins with a supported one
-      {"Fl", std::nullopt},                  // abbreviations are not supported
-      {"A85", std::nullopt},
+      {"Fl", FilterKind::kFlate},            // the abbreviations of ISO 32000-1, Table 94
+      {"A85", FilterKind::kASCII85},
+      {"LZW", FilterKind::kLZW},
+      {"DCT", FilterKind::kDCT},
+      {"CCF", FilterKind::kCCITTFax},
+      {"RL", FilterKind::kRunLength},
+      {"Flx", std::nullopt},  // an abbreviation is a whole name
+      {"AHx", std::nullopt},  // hexadecimal data has no decoder, by either name
       {"ASCIIHexDecode", std::nullopt},
       {"flatedecode", std::nullopt},
       {"", std::nullopt},

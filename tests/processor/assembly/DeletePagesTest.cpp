@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosModifier.h"
 #include "processor/assembly/PageRemoval.h"
 #include "processor/pages/PageTree.h"
 #include "processor/rewriting/Judges.h"

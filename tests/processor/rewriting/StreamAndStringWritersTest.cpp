@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "objects/ZosSink.h"
 #include "objects/security/StandardKeys.h"
 #include "objects/security/StandardSecurityHandler.h"
 #include "processor/writing/CStreamWriter.h"
