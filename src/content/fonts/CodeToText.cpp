@@ -33,6 +33,16 @@ std::u16string HexUnits(std::string_view token) {
   return units;
 }
 
+// Every UTF-16 unit once, in order, for the identity map to point into.
+std::u16string_view EveryUnit() {
+  static const std::u16string units = [] {
+    std::u16string all(kMaxCid + 1, u'\0');
+    for (std::uint32_t unit = 0; unit <= kMaxCid; ++unit) all[unit] = static_cast<char16_t>(unit);
+    return all;
+  }();
+  return units;
+}
+
 }  // namespace
 
 bool CidToUnicode::Load(const std::string& path) {
@@ -72,16 +82,29 @@ void ToUnicodeMap::Add(std::uint32_t code, int length, std::u16string_view text)
   map_[(std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code] = span;
 }
 
+// Some producers write a ToUnicode map with the operators of a CID map (cidchar, cidrange), a number in
+// place of each text: the number is then the text's one UTF-16 unit.
+void ToUnicodeMap::AddNumbered(std::uint32_t code, int length, std::int64_t unit) {
+  if (unit < 0 || unit > kMaxCid || (unit >= 0xD800 && unit <= 0xDFFF)) return;
+  const auto single = static_cast<char16_t>(unit);
+  Add(code, length, std::u16string_view(&single, 1));
+}
+
 bool ToUnicodeMap::Find(std::uint32_t code, int length, std::u16string_view& text) const {
   const auto found = map_.find((std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code);
-  if (found == map_.end()) return false;
+  if (found == map_.end()) {
+    // A code of the surrogate range is half a character: alone, it reads as nothing.
+    if (!identity_ || length != 2 || code > kMaxCid || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    text = EveryUnit().substr(code, 1);
+    return true;
+  }
   text = std::u16string_view(units_.data() + found->second.offset, found->second.length);
   return true;
 }
 
 void ToUnicodeMap::Parse(std::string_view text) {
   objects::ZosLexer lexer(text);
-  enum class Section { kNone, kSpaces, kChars, kRanges } section = Section::kNone;
+  enum class Section { kNone, kSpaces, kChars, kRanges, kCidChars, kCidRanges } section = Section::kNone;
   std::u16string named;
   while (true) {
     const objects::ZosToken token = lexer.Next();
@@ -90,6 +113,8 @@ void ToUnicodeMap::Parse(std::string_view text) {
       section = token.text == "begincodespacerange" ? Section::kSpaces
                 : token.text == "beginbfchar"       ? Section::kChars
                 : token.text == "beginbfrange"      ? Section::kRanges
+                : token.text == "begincidchar"      ? Section::kCidChars
+                : token.text == "begincidrange"     ? Section::kCidRanges
                                                     : Section::kNone;
       continue;
     }
@@ -108,6 +133,11 @@ void ToUnicodeMap::Parse(std::string_view text) {
       }
       continue;
     }
+    if (section == Section::kCidChars) {
+      const objects::ZosToken destination = lexer.Next();
+      if (destination.kind == objects::ZosTokenKind::kInteger) AddNumbered(low, length, destination.integer);
+      continue;
+    }
     const objects::ZosToken second = lexer.Next();
     std::uint32_t high = 0;
     int highLength = 0;
@@ -124,22 +154,25 @@ void ToUnicodeMap::Parse(std::string_view text) {
       continue;
     }
     if (high < low || high - low >= kMaxRangeCodes) continue;
+    // Codes are counted from the range's low end, so that a range ending at the top of the code space ends.
+    const std::uint32_t count = high - low + 1;
     const objects::ZosToken destination = lexer.Next();
-    if (destination.kind == objects::ZosTokenKind::kHexString) {
+    if (section == Section::kCidRanges) {
+      if (destination.kind != objects::ZosTokenKind::kInteger) continue;
+      for (std::uint32_t k = 0; k < count; ++k) AddNumbered(low + k, length, destination.integer + k);
+    } else if (destination.kind == objects::ZosTokenKind::kHexString) {
       // ISO 32000-1, 9.10.3: the last unit grows by one from code to code.
       std::u16string units = HexUnits(destination.text);
       if (units.empty()) continue;
-      for (std::uint32_t code = low; code <= high; ++code) {
-        Add(code, length, units);
+      for (std::uint32_t k = 0; k < count; ++k) {
+        Add(low + k, length, units);
         ++units.back();
       }
     } else if (destination.kind == objects::ZosTokenKind::kArrayOpen) {
-      std::uint32_t code = low;
-      while (true) {
+      for (std::uint32_t k = 0;; ++k) {
         const objects::ZosToken item = lexer.Next();
         if (item.kind == objects::ZosTokenKind::kArrayClose || item.kind == objects::ZosTokenKind::kEnd) break;
-        if (item.kind == objects::ZosTokenKind::kHexString && code <= high) Add(code, length, HexUnits(item.text));
-        ++code;
+        if (item.kind == objects::ZosTokenKind::kHexString && k < count) Add(low + k, length, HexUnits(item.text));
       }
     }
   }

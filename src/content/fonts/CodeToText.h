@@ -37,10 +37,14 @@ class CidToUnicode {
 
 class ToUnicodeMap {
  public:
-  // Reads a ToUnicode CMap: bfchar and bfrange (with single, several-unit and array destinations).
+  // Reads a ToUnicode CMap: bfchar and bfrange (with single, several-unit and array destinations), and
+  // cidchar and cidrange, whose numbers stand for UTF-16 units.
   // Malformed parts are passed over; what was read stays.
   void Parse(std::string_view text);
-  bool Empty() const { return map_.empty(); }
+  // The map that the name of the predefined CMap Identity-H or Identity-V stands for: every two-byte code
+  // is its own UTF-16 unit.
+  void SetIdentity() { identity_ = true; }
+  bool Empty() const { return map_.empty() && !identity_; }
   // The text of a code of `length` bytes; false when the map has none.
   bool Find(std::uint32_t code, int length, std::u16string_view& text) const;
   // The code space the map declares, for composite fonts whose own CMap is not predefined.
@@ -49,10 +53,12 @@ class ToUnicodeMap {
 
  private:
   void Add(std::uint32_t code, int length, std::u16string_view text);
+  void AddNumbered(std::uint32_t code, int length, std::int64_t unit);
 
   std::unordered_map<std::uint64_t, TextSpan> map_;
   std::u16string units_;
   std::vector<CodeSpaceRange> spaces_;
+  bool identity_ = false;
 };
 
 }  // namespace zel::pivra::content

@@ -67,14 +67,7 @@ void FontRecord::Decode(std::string_view codes, DecodedText& out) const {
       }
     }
     std::u16string_view text;
-    const auto unit = static_cast<char16_t>(code);
-    if (!toUnicode.Find(code, length, text)) {
-      if (identityText && length == 2) {
-        text = {&unit, 1};
-      } else if (cidText) {
-        text = cidText->Find(static_cast<std::uint32_t>(cid));
-      }
-    }
+    if (!toUnicode.Find(code, length, text) && cidText) text = cidText->Find(static_cast<std::uint32_t>(cid));
     AppendUnits(text, glyph, out);
     out.glyphs.push_back(glyph);
   }

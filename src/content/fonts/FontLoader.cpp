@@ -77,10 +77,10 @@ std::unique_ptr<FontRecord> BuildFontRecord(const ZosHandle& font, FontCache& ca
     record->toUnicode.Parse(toUnicode.StreamData());
   } else if (record->IsType0() && toUnicode.Type() == ZosObjType::kName &&
              (toUnicode.Name() == "Identity-H" || toUnicode.Name() == "Identity-V")) {
-    // The map should be a stream (ISO 32000-1, 9.10.3), but a producer that names the identity CMap here says
-    // that each two-byte code is its own UTF-16 value, as its CID is under that CMap (9.7.5.2).
+    // ISO 32000-1, 9.10.3 asks for a stream; producers that name the identity CMap instead say that the
+    // two-byte codes are the text's own UTF-16 units.
     record->hasToUnicode = true;
-    record->identityText = true;
+    record->toUnicode.SetIdentity();
   }
   const int platform = ProducerPlatform(font.Index() ? ZosHandle::Info(font.Index()) : ZosHandle());
   switch (record->subtype) {

@@ -116,7 +116,6 @@ struct FontRecord {
   CIDMetrics defaultCID;
 
   ToUnicodeMap toUnicode;
-  bool identityText = false;  // a two-byte code that the ToUnicode map lacks is its own UTF-16 unit
 
   bool IsType3() const { return subtype == FontSubtype::kType3; }
   bool IsType0() const { return subtype == FontSubtype::kType0; }

@@ -54,7 +54,9 @@ class HorizontalRuns {
     double v;
     if (font.IsType3()) {
       v = x0 - box.left * xs_;
-      double top = font.fontMatrix.Apply(box.left, box.top).y;
+      // A font matrix may turn glyph space upside down, its glyphs drawn below their own baseline: the box
+      // reaches up to whichever of its edges lies higher in text space.
+      double top = std::max(font.fontMatrix.Apply(box.left, box.top).y, font.fontMatrix.Apply(box.left, box.bottom).y);
       double bottom = font.fontMatrix.Apply(box.right, 0).y;
       // A box that spans no height, given so or through the matrix, is taken as the usual glyph.
       if (box.top == box.bottom || !(top != bottom)) {
@@ -223,8 +225,11 @@ void BuildVerticalGlyphs(PageLayoutContext& context, GlyphRunState& state) {
       if (state.emit && !units.empty()) {
         int kind = units.size() == 1 ? CharacterKind(units[0]) : 1;
         if (kind == 1 && IsCJKChar(units[0])) kind = kCjkRun;
-        const ZELRect glyphBox{gx + 0.001 * box.left, gy + 0.001 * box.top, gx + 0.001 * box.right,
-                               gy + 0.001 * box.bottom};
+        // A glyph stands across its own width, which its origin halves by default (ISO 32000-1, 9.7.4.3); the
+        // font's box, often far wider, would lay neighbours over each other. A glyph of no width takes the box.
+        const bool wide = glyph.width != 0;
+        const ZELRect glyphBox{wide ? gx : gx + 0.001 * box.left, gy + 0.001 * box.top,
+                               gx + 0.001 * (wide ? glyph.width : box.right), gy + 0.001 * box.bottom};
         const ZELRect device = GlyphBoxToDevice(glyphBox, size, text.textMatrix, state.graphics.ctm);
         advance[0] = std::fabs(device.bottom - device.top);
         EmitPhrase(context, state, device, device, units, kind, advance);

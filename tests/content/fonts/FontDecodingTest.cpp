@@ -70,6 +70,28 @@ TEST(FontDecoding, ToUnicodeIsReadWhole) {
   EXPECT_EQ(PageText(path), "ff\xF0\x9D\x90\x80xyfi");
 }
 
+// Ranges that end at the last code of four bytes end there, a list of texts too, and the map reads on.
+TEST(FontDecoding, ToUnicodeRangesEndAtTheTopOfTheCodeSpace) {
+  ScratchFolder folder;
+  const std::string map = ToUnicode(
+      "2 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041> <FFFFFFFE> <FFFFFFFF> [<0041> <0041> <0041>] endbfrange "
+      "1 beginbfchar <41> <0042> endbfchar");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (A) Tj ET", font, "", {map})), "B");
+}
+
+// A map written with the operators of a CID map gives each code the unit of its number; a number that is
+// no character leaves the code to the encoding.
+TEST(FontDecoding, ToUnicodeOfCidOperatorsGivesTheUnitsOfTheirNumbers) {
+  ScratchFolder folder;
+  const std::string map =
+      ToUnicode("1 begincidrange <41> <42> 946 endcidrange 2 begincidchar <43> 8364 <44> 55296 endcidchar");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
+  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (ABCD) Tj ET", font, "", {map})),
+            "\xCE\xB2\xCE\xB3\xE2\x82\xAC"
+            "D");
+}
+
 TEST(FontDecoding, ToUnicodeComesBeforeDifferencesAndTheEncodingServesTheRest) {
   ScratchFolder folder;
   const std::string map = ToUnicode("1 beginbfchar <01> <0051> endbfchar");
@@ -143,9 +165,10 @@ TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
       "AB");
 }
 
-// A ToUnicode entry that names the identity CMap instead of holding a map reads each two-byte code as its own
-// UTF-16 value, in a font that is not embedded and whose descendant is found through a reference.
-TEST(FontDecoding, ToUnicodeNamingTheIdentityCMapReadsCodesAsUnicode) {
+// A ToUnicode entry that names the identity CMap, where a stream belongs, takes each two-byte code as its own
+// UTF-16 unit, in a font that is not embedded and whose descendant is found through a reference; half of a
+// surrogate pair stands for no character.
+TEST(FontDecoding, AToUnicodeNamingTheIdentityCMapReadsCodesAsUnits) {
   ScratchFolder folder;
   const std::string descendant =
       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /DW 500 /FontDescriptor 7 0 R "
@@ -156,9 +179,9 @@ TEST(FontDecoding, ToUnicodeNamingTheIdentityCMapReadsCodesAsUnicode) {
   for (const char* name : {"Identity-H", "Identity-V"}) {
     const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode /" +
                              std::string(name) + " /DescendantFonts 5 0 R >>";
-    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c006c006f> Tj ET", font, "",
-                                             {"[6 0 R]", descendant, descriptor});
-    EXPECT_EQ(PageText(path), "Hello") << name;
+    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c0142006fD800> Tj ET", font,
+                                             "", {"[6 0 R]", descendant, descriptor});
+    EXPECT_EQ(PageText(path), "Hel\xC5\x82o") << name;
   }
 }
 
@@ -269,6 +292,28 @@ TEST(FontDecoding, Type3FontsWithoutAUsableBoxAreMeasuredByTheirAdvances) {
                              "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
                              "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
     EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font)), "AB") << c.box << " / " << c.matrix;
+  }
+}
+
+// A matrix that turns glyph space upside down puts the glyphs below their baseline there and above it on the
+// page: their phrase reaches as high as they do, so that it stays on a page whose edge cuts off their foot.
+TEST(FontDecoding, Type3FontsAreShownWhicheverWayTheirMatrixTurnsTheirBox) {
+  ScratchFolder folder;
+  const struct {
+    const char* box;
+    const char* matrix;
+    int baseline;
+  } fonts[] = {
+      {"[0 0 0 0]", "[0.001 0 0 0.001 0 0]", 700},
+      {"[0 -2000 600 0]", "[0.001 0 0 -0.001 0 0]", -10},
+  };
+  for (const auto& [box, matrix, baseline] : fonts) {
+    const std::string font = std::string("<< /Type /Font /Subtype /Type3 /FontBBox ") + box + " /FontMatrix " + matrix +
+                             " /FirstChar 65 /LastChar 66 /Widths [600 600] /CharProcs << >> "
+                             "/Encoding << /Differences [65 /A /B] >> /FontDescriptor << /Type /FontDescriptor "
+                             "/Flags 4 >> >>";
+    const std::string content = "BT /F1 12 Tf 72 " + std::to_string(baseline) + " Td (AB) Tj ET";
+    EXPECT_EQ(PageText(OnePageDocument(folder, content, font)), "AB") << box << " " << matrix;
   }
 }
 

@@ -1,6 +1,8 @@
 // Where the pen goes, and how the runs it leaves become phrases and lines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "content/ContentFixture.h"
 #include "content/fonts/FontCache.h"
 #include "content/layout/PageConversion.h"
@@ -185,6 +187,44 @@ TEST(PhraseMerging, ALineThatBeginsWithASpaceIsALineOfItsOwn) {
       "BT /F1 12 Tf 1 0 0 1 300 700 Tm (centred x) Tj 1 0 0 1 200 670 Tm ( Washington) Tj "
       "1 0 0 1 250 640 Tm ( Tuesday) Tj ET";
   EXPECT_EQ(PageText(OnePageDocument(folder, content)), "centred x\nWashington\nTuesday");
+}
+
+// A vertical font gives each glyph a phrase. Glyphs set one by one side by side read as the line they
+// stand on, doubled letters and spaces included, though the font's box is three times as wide as they are;
+// glyphs set one below the other stay a column.
+TEST(PhraseMerging, GlyphsOfAVerticalFontSetInARowReadAsALine) {
+  ScratchFolder folder;
+  const std::string font =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /V /Encoding /Identity-V /ToUnicode 5 0 R "
+      "/DescendantFonts [6 0 R] >>";
+  const std::string map =
+      Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0000> <00FF> <0000> endbfrange");
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /V /DW 500 /FontDescriptor 7 0 R "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string descriptor =
+      "<< /Type /FontDescriptor /FontName /V /Flags 4 /FontBBox [-1000 -300 2300 1100] /Ascent 1100 "
+      "/Descent -300 /CapHeight 700 /ItalicAngle 0 /StemV 80 >>";
+  const auto glyphs = [](std::string_view text, std::string_view move) {
+    std::string content = "BT /F1 1 Tf 14 0 0 14 72 700 Tm";
+    char code[8];
+    for (const char c : text) {
+      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+      content += " <" + std::string(code) + "> Tj " + std::string(move) + " TD";
+    }
+    return content + " ET";
+  };
+  const struct {
+    std::string content;
+    const char* text;
+  } cases[] = {
+      {glyphs("Hello world", "0.52 0"), "Hello world"},
+      {glyphs("Hello", "0 -1"), "Hello"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font, "", {map, descendant, descriptor})), c.text)
+        << c.content;
+  }
 }
 
 // Text painted over itself counts once, however each copy is cut into shows; labels stacked a third of a line
