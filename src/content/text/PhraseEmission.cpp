@@ -46,11 +46,13 @@ bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16stri
   bool overstruck = false;
   CZDOCPage& page = context.page;
   context.grid.GetObjectsInRect(rectA, context.zones);
+  context.overlapping.clear();
   for (const int zone : context.zones) {
     for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
       // Rectangles apart overlap by nothing: most phrases of a zone are passed over here.
       const CZDOCRect& r = entry.rect;
       if (r.right <= rectA.left || r.left >= rectA.right || r.top <= rectA.bottom || r.bottom >= rectA.top) continue;
+      context.overlapping.push_back(entry.object);
       CZDOCPhrase& earlier = page.phrases[entry.object];
       if (earlier.state == PhraseState::kHidden) continue;
       if (!rectA.OverlapsBy(earlier.rect, 0.66f) && !earlier.rect.OverlapsBy(rectA, 0.66f)) continue;
@@ -91,38 +93,47 @@ std::pair<float, float> LetterSpan(const CZDOCPage& page, const CZDOCPhrase& phr
 // A text painted over itself (an outline, then a fill, then a shadow) may be cut into phrases at other places
 // in each copy, so that no later phrase holds all of an earlier one. An earlier phrase of upright horizontal
 // text, on the same line, is covered too once each of its letters has been painted over by the same letter of
-// a later phrase, whichever phrases those are.
+// a later phrase, whichever phrases those are. The new phrase's letters are looked up by their middles, which
+// follow each other along the line unless the pen went back; then the phrase covers nothing.
 void CoverRepaintedLetters(PageLayoutContext& context, std::uint32_t index) {
   CZDOCPage& page = context.page;
   const CZDOCPhrase& phrase = page.phrases[index];
   if (phrase.angle != 0 || phrase.IsVertical() || phrase.letterCount == 0) return;
   const CZDOCRect& rect = phrase.rect;
+  std::vector<float>& middles = context.letterMiddles;
+  middles.clear();
   std::vector<bool>& repainted = context.repaintedLetters;
-  if (repainted.size() < page.letters.size()) repainted.resize(page.letters.size(), false);
-  for (const int zone : context.zones) {
-    for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
-      CZDOCPhrase& earlier = page.phrases[entry.object];
-      const CZDOCRect& r = earlier.rect;
-      const float shared = std::min(r.top, rect.top) - std::max(r.bottom, rect.bottom);
-      if (entry.object == index || earlier.state == PhraseState::kHidden || earlier.kind == PhraseKind::kSpace ||
-          earlier.angle != 0 || earlier.IsVertical() || earlier.letterCount == 0 || r.right <= rect.left ||
-          r.left >= rect.right || !(shared > kRepaintedShare * std::min(r.Height(), rect.Height()))) {
-        continue;
-      }
-      bool all = true;
-      for (std::uint32_t i = 0; i < earlier.letterCount; ++i) {
-        const std::uint32_t letter = earlier.firstLetter + i;
-        const auto [left, right] = LetterSpan(page, earlier, i);
-        for (std::uint32_t k = 0; !repainted[letter] && k < phrase.letterCount; ++k) {
-          const auto [overLeft, overRight] = LetterSpan(page, phrase, k);
-          const float middle = (overLeft + overRight) / 2;
-          repainted[letter] = page.letters[phrase.firstLetter + k].character == page.letters[letter].character &&
-                              middle >= left && middle <= right;
-        }
-        all = all && repainted[letter];
-      }
-      if (all) earlier.state = PhraseState::kHidden;
+  // The phrases that the overprint test found overlapping the new one's rectangle, which holds this one's.
+  for (const std::uint32_t other : context.overlapping) {
+    CZDOCPhrase& earlier = page.phrases[other];
+    const CZDOCRect& r = earlier.rect;
+    const float shared = std::min(r.top, rect.top) - std::max(r.bottom, rect.bottom);
+    if (earlier.state == PhraseState::kHidden || earlier.kind == PhraseKind::kSpace || earlier.angle != 0 ||
+        earlier.IsVertical() || earlier.letterCount == 0 || r.right <= rect.left || r.left >= rect.right ||
+        !(shared > kRepaintedShare * std::min(r.Height(), rect.Height()))) {
+      continue;
     }
+    if (middles.empty()) {
+      for (std::uint32_t k = 0; k < phrase.letterCount; ++k) {
+        const auto [left, right] = LetterSpan(page, phrase, k);
+        middles.push_back((left + right) / 2);
+      }
+      if (!std::is_sorted(middles.begin(), middles.end())) return;
+      if (repainted.size() < page.letters.size()) repainted.resize(page.letters.size(), false);
+    }
+    bool all = true;
+    for (std::uint32_t i = 0; i < earlier.letterCount; ++i) {
+      const std::uint32_t letter = earlier.firstLetter + i;
+      if (repainted[letter]) continue;
+      const auto [left, right] = LetterSpan(page, earlier, i);
+      for (auto at = std::lower_bound(middles.begin(), middles.end(), left);
+           at != middles.end() && *at <= right && !repainted[letter]; ++at) {
+        const auto k = static_cast<std::uint32_t>(at - middles.begin());
+        repainted[letter] = page.letters[phrase.firstLetter + k].character == page.letters[letter].character;
+      }
+      all = all && repainted[letter];
+    }
+    if (all) earlier.state = PhraseState::kHidden;
   }
 }
 
