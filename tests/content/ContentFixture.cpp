@@ -27,6 +27,10 @@ std::string OnePageDocument(const ScratchFolder& folder, std::string_view conten
   return path;
 }
 
+std::string TwoByteLatinToUnicode() {
+  return Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0000> <00FF> <0000> endbfrange");
+}
+
 std::string Utf8(std::u16string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -24,4 +24,7 @@ std::string PageText(const std::string& path, int page = 0);
 
 std::string Utf8(std::u16string_view text);
 
+// A ToUnicode stream for two-byte codes that reads codes 0000 to 00FF as the same UTF-16 units.
+std::string TwoByteLatinToUnicode();
+
 }  // namespace zel::pivra::testing

@@ -333,8 +333,7 @@ TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Foo /FontDescriptor 6 0 R /DW 0 "
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
   const std::string flagsOnly = "<< /Type /FontDescriptor /FontName /Foo /Flags 32 >>";
-  const std::string identity =
-      Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0000> <00FF> <0000> endbfrange");
+  const std::string identity = TwoByteLatinToUnicode();
   std::string widths;
   for (int code = 32; code <= 119; ++code) widths += "500 ";
   const struct Case {

@@ -197,8 +197,7 @@ TEST(PhraseMerging, GlyphsOfAVerticalFontSetInARowReadAsALine) {
   const std::string font =
       "<< /Type /Font /Subtype /Type0 /BaseFont /V /Encoding /Identity-V /ToUnicode 5 0 R "
       "/DescendantFonts [6 0 R] >>";
-  const std::string map =
-      Stream("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 beginbfrange <0000> <00FF> <0000> endbfrange");
+  const std::string map = TwoByteLatinToUnicode();
   const std::string descendant =
       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /V /DW 500 /FontDescriptor 7 0 R "
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
