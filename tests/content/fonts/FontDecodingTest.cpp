@@ -20,6 +20,15 @@ std::string ToUnicode(std::string_view body) {
                 std::string(body) + " endcmap");
 }
 
+// A ToUnicode stream that copies the predefined Identity-H CMap: it numbers every two-byte code by itself.
+std::string IdentityCMapCopy() {
+  return Stream(
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+      "/Ordering (Identity) /Supplement 0 >> def /CMapName /Identity-H def /CMapType 1 def "
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidrange <0000> <FFFF> 0 endcidrange "
+      "endcmap CMapName currentdict /CMap defineresource pop end end");
+}
+
 TEST(FontMetrics, DescriptorsAreWholeButStemVAndFamiliesMapToTheStandardFonts) {
   ScratchFolder folder;
   PdfBuilder pdf = SimpleDocument(1);
@@ -165,9 +174,9 @@ TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
       "AB");
 }
 
-// A ToUnicode entry that names the identity CMap, where a stream belongs, takes each two-byte code as its own
-// UTF-16 unit, in a font that is not embedded and whose descendant is found through a reference; half of a
-// surrogate pair stands for no character.
+// A ToUnicode entry that names the identity CMap, where a stream belongs, or a stream that copies it, takes each
+// two-byte code of a font without a collection as its own UTF-16 unit, in a font that is not embedded and whose
+// descendant is found through a reference; half of a surrogate pair stands for no character.
 TEST(FontDecoding, AToUnicodeNamingTheIdentityCMapReadsCodesAsUnits) {
   ScratchFolder folder;
   const std::string descendant =
@@ -176,12 +185,42 @@ TEST(FontDecoding, AToUnicodeNamingTheIdentityCMapReadsCodesAsUnits) {
   const std::string descriptor =
       "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 1040] /Ascent 1040 "
       "/Descent -325 /CapHeight 716 /ItalicAngle 0 /StemV 80 >>";
-  for (const char* name : {"Identity-H", "Identity-V"}) {
-    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode /" +
-                             std::string(name) + " /DescendantFonts 5 0 R >>";
+  for (const char* toUnicode : {"/Identity-H", "/Identity-V", "8 0 R"}) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode " +
+                             std::string(toUnicode) + " /DescendantFonts 5 0 R >>";
     const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c0142006fD800> Tj ET", font,
-                                             "", {"[6 0 R]", descendant, descriptor});
-    EXPECT_EQ(PageText(path), "Hel\xC5\x82o") << name;
+                                             "", {"[6 0 R]", descendant, descriptor, IdentityCMapCopy()});
+    EXPECT_EQ(PageText(path), "Hel\xC5\x82o") << toUnicode;
+  }
+}
+
+// A font whose CIDs belong to a collection with a table of its own reads its text from that table, whatever
+// encoding turns its codes into CIDs: a ToUnicode that names the identity CMap, or that copies it and so gives
+// numbers where texts belong, tells nothing that the table does not tell better.
+TEST(FontDecoding, ACollectionsTableComesBeforeTheNumbersOfAToUnicode) {
+  ScratchFolder folder;
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Ryumin-Light "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >> /FontDescriptor 7 0 R >>";
+  const std::string descriptor =
+      "<< /Type /FontDescriptor /FontName /Ryumin-Light /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 "
+      "/Descent -141 /CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
+  const struct {
+    const char* encoding;
+    const char* toUnicode;
+    const char* codes;
+  } cases[] = {
+      {"Identity-H", "/Identity-H", "<0CD4>"},
+      {"Identity-H", "5 0 R", "<0CD4>"},
+      {"90ms-RKSJ-H", "/Identity-H", "<93fa>"},
+      {"90ms-RKSJ-H", "5 0 R", "<93fa>"},
+  };
+  for (const auto& [encoding, toUnicode, codes] : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Ryumin-Light /Encoding /" +
+                             std::string(encoding) + " /ToUnicode " + toUnicode + " /DescendantFonts [6 0 R] >>";
+    const std::string content = "BT /F1 12 Tf 72 700 Td " + std::string(codes) + " Tj ET";
+    const std::string path = OnePageDocument(folder, content, font, "", {IdentityCMapCopy(), descendant, descriptor});
+    EXPECT_EQ(PageText(path), "\xE6\x97\xA5") << encoding << " " << toUnicode;
   }
 }
 
