@@ -8,6 +8,8 @@
 #include "content/fonts/CMap.h"
 #include "content/fonts/FontCache.h"
 #include "content/fonts/FontMetrics.h"
+#include "content/layout/LayoutFixture.h"
+#include "content/layout/PageLayoutContext.h"
 #include "content/output/TextExtraction.h"
 #include "objects/ZosDocIndex.h"
 #include "support/PdfBuilder.h"
@@ -358,7 +360,8 @@ TEST(FontDecoding, Type3FontsAreShownWhicheverWayTheirMatrixTurnsTheirBox) {
 
 // A font that gives its text no height takes one em of it, and a glyph of no width the font's average: its
 // words pass the clip, stand on their line with a space between them and are found by a rectangle, like those
-// of any other font.
+// of any other font. A font box without height stands for the text's own: the font reaches no further above
+// or below its text than that.
 TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
   ScratchFolder folder;
   const std::string simpleText = "BT /F1 24 Tf 72 700 Td (Hello) Tj 1 0 0 1 150 700 Tm (world) Tj ET";
@@ -387,6 +390,11 @@ TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
        simple,
        {"<< /Type /FontDescriptor /FontName /Foo /Flags 32 /FontBBox [0 0 0 0] /Ascent 0 /CapHeight 0 /Descent 0 >>"},
        "Hello world"},
+      {"box without height",
+       simpleText,
+       simple,
+       {"<< /Type /FontDescriptor /FontName /Foo /Flags 32 /FontBBox [-100 0 900 0] /Ascent 750 /Descent -250 >>"},
+       "Hello world"},
       {"type 3 below the baseline",
        simpleText,
        "<< /Type /Font /Subtype /Type3 /FontBBox [0 -100 500 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 32 "
@@ -411,6 +419,12 @@ TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
     std::u16string selected;
     content::CPDF2Text().ExtractRegionToString(path, "", selected, 0, 50, 40, 560, 400);
     EXPECT_FALSE(selected.empty()) << c.what;
+    const ConvertedPage converted = ConvertFile(path, content::kTextExtractionOptions, 0);
+    ASSERT_FALSE(converted.page.fonts.empty()) << c.what;
+    for (const content::CZDOCFont& font : converted.page.fonts) {
+      EXPECT_EQ(font.ascentExcess, 0) << c.what;
+      EXPECT_EQ(font.descentExcess, 0) << c.what;
+    }
   }
 }
 
