@@ -81,14 +81,31 @@ TEST(FontDecoding, ToUnicodeIsReadWhole) {
   EXPECT_EQ(PageText(path), "ff\xF0\x9D\x90\x80xyfi");
 }
 
-// Ranges that end at the last code of four bytes end there, a list of texts too, and the map reads on.
+// Ranges that end at the last code of four bytes end there, a list of texts too: a text left over goes to no
+// code, none wraps round to code 0, and the map reads on.
 TEST(FontDecoding, ToUnicodeRangesEndAtTheTopOfTheCodeSpace) {
   ScratchFolder folder;
-  const std::string map = ToUnicode(
-      "2 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041> <FFFFFFFE> <FFFFFFFF> [<0041> <0041> <0041>] endbfrange "
-      "1 beginbfchar <41> <0042> endbfchar");
-  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
-  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (A) Tj ET", font, "", {map})), "B");
+  const std::string spaces = "1 begincodespacerange <00000000> <FFFFFFFF> endcodespacerange ";
+  const std::string font =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /Foo /Encoding 7 0 R /ToUnicode 5 0 R /DescendantFonts [6 0 R] >>";
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Foo /DW 500 "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string encoding = Stream("/CIDInit /ProcSet findresource begin begincmap " + spaces + "endcmap");
+  const struct {
+    const char* ranges;
+    const char* codes;
+    const char* text;
+  } cases[] = {
+      {"1 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041> endbfrange 1 beginbfchar <00000000> <0042> endbfchar",
+       "<FFFFFFFF00000000>", "AB"},
+      {"1 beginbfrange <FFFFFFFE> <FFFFFFFF> [<0041> <0042> <0043>] endbfrange", "<FFFFFFFEFFFFFFFF00000000>", "AB"},
+  };
+  for (const auto& [ranges, codes, text] : cases) {
+    const std::string map = Stream("/CIDInit /ProcSet findresource begin begincmap " + spaces + ranges + " endcmap");
+    const std::string content = "BT /F1 12 Tf 72 700 Td " + std::string(codes) + " Tj ET";
+    EXPECT_EQ(PageText(OnePageDocument(folder, content, font, "", {map, descendant, encoding})), text) << ranges;
+  }
 }
 
 // A map written with the operators of a CID map gives each code the unit of its number; a number that is
