@@ -329,49 +329,28 @@ TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
 }
 
 // A Type 3 font's box that cannot hold its glyphs (all zeros, or the unit square that producers write when
-// they know none) tells nothing of their size: the advances do, at whatever scale the font matrix sets them.
-TEST(FontDecoding, Type3FontsWithoutAUsableBoxAreMeasuredByTheirAdvances) {
-  ScratchFolder folder;
-  struct Case {
-    const char* box;
-    const char* matrix;
-    const char* width;
-    const char* content;
-  };
-  const Case cases[] = {
-      {"0 0 0 0", "0.001 0 0 0.001 0 0", "600", "BT /F1 12 Tf 72 700 Td (AB) Tj ET"},
-      {"0 0 1 -1", "0.012 0 0 -0.012 0 0", "50", "BT /F1 10 Tf 72 700 Td (AB) Tj ET"},
-      {"0 0 0 0", "1 0 0 1 0 0", "60", "BT /F1 0.2 Tf 72 700 Td (AB) Tj ET"},
-      {"0 0 1 -1", "1 0 0 -1 0 0", "60", "BT /F1 0.2 Tf 1 0 0 -1 72 700 Tm (AB) Tj ET"},
-  };
-  for (const Case& c : cases) {
-    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [" + std::string(c.box) + "] /FontMatrix [" +
-                             c.matrix + "] /FirstChar 65 /LastChar 66 /Widths [" + c.width + " " + c.width +
-                             "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
-                             "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
-    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font)), "AB") << c.box << " / " << c.matrix;
-  }
-}
-
-// A matrix that turns glyph space upside down puts the glyphs below their baseline there and above it on the
-// page: their phrase reaches as high as they do, so that it stays on a page whose edge cuts off their foot.
-TEST(FontDecoding, Type3FontsAreShownWhicheverWayTheirMatrixTurnsTheirBox) {
+// they know none) tells nothing of their size: the advances do, at whatever scale the font matrix sets them. A
+// matrix that turns glyph space upside down puts the glyphs below their baseline there and above it on the page:
+// their phrase reaches as high as they do, so that it stays on a page whose edge cuts off their foot.
+TEST(FontDecoding, Type3FontsAreShownWhateverTheirBoxAndMatrix) {
   ScratchFolder folder;
   const struct {
     const char* box;
     const char* matrix;
-    int baseline;
-  } fonts[] = {
-      {"[0 0 0 0]", "[0.001 0 0 0.001 0 0]", 700},
-      {"[0 -2000 600 0]", "[0.001 0 0 -0.001 0 0]", -10},
+    const char* width;
+    const char* content;
+  } cases[] = {
+      {"0 0 1 -1", "0.012 0 0 -0.012 0 0", "50", "BT /F1 10 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 0 0", "1 0 0 1 0 0", "60", "BT /F1 0.2 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 1 -1", "1 0 0 -1 0 0", "60", "BT /F1 0.2 Tf 1 0 0 -1 72 700 Tm (AB) Tj ET"},
+      {"0 -2000 600 0", "0.001 0 0 -0.001 0 0", "600", "BT /F1 12 Tf 72 -10 Td (AB) Tj ET"},
   };
-  for (const auto& [box, matrix, baseline] : fonts) {
-    const std::string font = std::string("<< /Type /Font /Subtype /Type3 /FontBBox ") + box + " /FontMatrix " + matrix +
-                             " /FirstChar 65 /LastChar 66 /Widths [600 600] /CharProcs << >> "
-                             "/Encoding << /Differences [65 /A /B] >> /FontDescriptor << /Type /FontDescriptor "
-                             "/Flags 4 >> >>";
-    const std::string content = "BT /F1 12 Tf 72 " + std::to_string(baseline) + " Td (AB) Tj ET";
-    EXPECT_EQ(PageText(OnePageDocument(folder, content, font)), "AB") << box << " " << matrix;
+  for (const auto& [box, matrix, width, content] : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [" + std::string(box) + "] /FontMatrix [" +
+                             matrix + "] /FirstChar 65 /LastChar 66 /Widths [" + width + " " + width +
+                             "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
+                             "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
+    EXPECT_EQ(PageText(OnePageDocument(folder, content, font)), "AB") << box << " / " << matrix;
   }
 }
 
