@@ -193,53 +193,42 @@ TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
       "AB");
 }
 
-// A ToUnicode entry that names the identity CMap, where a stream belongs, or a stream that copies it, takes each
-// two-byte code of a font without a collection as its own UTF-16 unit, in a font that is not embedded and whose
-// descendant is found through a reference; half of a surrogate pair stands for no character.
-TEST(FontDecoding, AToUnicodeNamingTheIdentityCMapReadsCodesAsUnits) {
+// A ToUnicode entry that names the identity CMap, where a stream belongs, or a stream that copies it, gives
+// numbers where texts belong. In a font whose collection has no table (Adobe-Identity) each two-byte code is then
+// its own UTF-16 unit, half of a surrogate pair standing for no character; a font of a collection with a table
+// of its own reads its text from that table, whatever encoding turns its codes into CIDs. Neither font is
+// embedded, and the descendant is found through a reference.
+TEST(FontDecoding, ToUnicodeNumbersServeOnlyFontsWithoutACollectionTable) {
   ScratchFolder folder;
-  const std::string descendant =
-      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /DW 500 /FontDescriptor 7 0 R "
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
   const std::string descriptor =
-      "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 1040] /Ascent 1040 "
-      "/Descent -325 /CapHeight 716 /ItalicAngle 0 /StemV 80 >>";
-  for (const char* toUnicode : {"/Identity-H", "/Identity-V", "8 0 R"}) {
-    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode " +
-                             std::string(toUnicode) + " /DescendantFonts 5 0 R >>";
-    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c0142006fD800> Tj ET", font,
-                                             "", {"[6 0 R]", descendant, descriptor, IdentityCMapCopy()});
-    EXPECT_EQ(PageText(path), "Hel\xC5\x82o") << toUnicode;
-  }
-}
-
-// A font whose CIDs belong to a collection with a table of its own reads its text from that table, whatever
-// encoding turns its codes into CIDs: a ToUnicode that names the identity CMap, or that copies it and so gives
-// numbers where texts belong, tells nothing that the table does not tell better.
-TEST(FontDecoding, ACollectionsTableComesBeforeTheNumbersOfAToUnicode) {
-  ScratchFolder folder;
-  const std::string descendant =
-      "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Ryumin-Light "
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >> /FontDescriptor 7 0 R >>";
-  const std::string descriptor =
-      "<< /Type /FontDescriptor /FontName /Ryumin-Light /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 "
-      "/Descent -141 /CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
+      "<< /Type /FontDescriptor /FontName /Foo /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 /Descent -141 "
+      "/CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
   const struct {
+    const char* ordering;
     const char* encoding;
     const char* toUnicode;
     const char* codes;
+    const char* text;
   } cases[] = {
-      {"Identity-H", "/Identity-H", "<0CD4>"},
-      {"Identity-H", "5 0 R", "<0CD4>"},
-      {"90ms-RKSJ-H", "/Identity-H", "<93fa>"},
-      {"90ms-RKSJ-H", "5 0 R", "<93fa>"},
+      {"Identity", "Identity-H", "/Identity-H", "<00480065006c0142006fD800>", "Hel\xC5\x82o"},
+      {"Identity", "Identity-H", "/Identity-V", "<00480065006c0142006fD800>", "Hel\xC5\x82o"},
+      {"Identity", "Identity-H", "5 0 R", "<00480065006c0142006fD800>", "Hel\xC5\x82o"},
+      {"Japan1", "Identity-H", "/Identity-H", "<0CD4>", "\xE6\x97\xA5"},
+      {"Japan1", "Identity-H", "5 0 R", "<0CD4>", "\xE6\x97\xA5"},
+      {"Japan1", "90ms-RKSJ-H", "/Identity-H", "<93fa>", "\xE6\x97\xA5"},
+      {"Japan1", "90ms-RKSJ-H", "5 0 R", "<93fa>", "\xE6\x97\xA5"},
   };
-  for (const auto& [encoding, toUnicode, codes] : cases) {
-    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Ryumin-Light /Encoding /" +
-                             std::string(encoding) + " /ToUnicode " + toUnicode + " /DescendantFonts [6 0 R] >>";
-    const std::string content = "BT /F1 12 Tf 72 700 Td " + std::string(codes) + " Tj ET";
-    const std::string path = OnePageDocument(folder, content, font, "", {IdentityCMapCopy(), descendant, descriptor});
-    EXPECT_EQ(PageText(path), "\xE6\x97\xA5") << encoding << " " << toUnicode;
+  for (const auto& [ordering, encoding, toUnicode, codes, text] : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Foo /Encoding /" + std::string(encoding) +
+                             " /ToUnicode " + toUnicode + " /DescendantFonts 6 0 R >>";
+    const std::string descendant =
+        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Foo /DW 1000 /FontDescriptor 8 0 R "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+        std::string(ordering) + ") /Supplement 2 >> >>";
+    const std::string content = "BT /F1 24 Tf 72 700 Td " + std::string(codes) + " Tj ET";
+    const std::string path =
+        OnePageDocument(folder, content, font, "", {IdentityCMapCopy(), "[7 0 R]", descendant, descriptor});
+    EXPECT_EQ(PageText(path), text) << ordering << " " << encoding << " " << toUnicode;
   }
 }
 
