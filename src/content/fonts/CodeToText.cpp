@@ -33,7 +33,7 @@ std::u16string HexUnits(std::string_view token) {
   return units;
 }
 
-// Every UTF-16 unit once, in order, for the identity map to point into.
+// Every UTF-16 unit once, in order, for the numbered codes to point into.
 std::u16string_view EveryUnit() {
   static const std::u16string units = [] {
     std::u16string all(kMaxCid + 1, u'\0');
@@ -42,6 +42,13 @@ std::u16string_view EveryUnit() {
   }();
   return units;
 }
+
+std::uint64_t CodeKey(std::uint32_t code, int length) {
+  return (std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code;
+}
+
+// A UTF-16 unit of the surrogate range is half a character: alone, it reads as nothing.
+bool IsSurrogate(std::int64_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -79,26 +86,31 @@ void ToUnicodeMap::Add(std::uint32_t code, int length, std::u16string_view text)
   if (text.size() > kMaxUnitsPerCode) text = text.substr(0, kMaxUnitsPerCode);
   const TextSpan span{static_cast<std::uint32_t>(units_.size()), static_cast<std::uint32_t>(text.size())};
   units_.append(text);
-  map_[(std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code] = span;
+  map_[CodeKey(code, length)] = span;
 }
 
-// Some producers write a ToUnicode map with the operators of a CID map (cidchar, cidrange), a number in
-// place of each text: the number is then the text's one UTF-16 unit.
-void ToUnicodeMap::AddNumbered(std::uint32_t code, int length, std::int64_t unit) {
-  if (unit < 0 || unit > kMaxCid || (unit >= 0xD800 && unit <= 0xDFFF)) return;
-  const auto single = static_cast<char16_t>(unit);
-  Add(code, length, std::u16string_view(&single, 1));
+// Some producers write a ToUnicode map with the operators of a CID map (cidchar, cidrange), a number in place of
+// each text: a number that is a whole UTF-16 character is kept for the fonts that can read it so.
+void ToUnicodeMap::AddNumbered(std::uint32_t code, int length, std::int64_t number) {
+  if (number < 0 || number > kMaxCid || IsSurrogate(number)) return;
+  numbered_[CodeKey(code, length)] = static_cast<char16_t>(number);
 }
 
 bool ToUnicodeMap::Find(std::uint32_t code, int length, std::u16string_view& text) const {
-  const auto found = map_.find((std::uint64_t{static_cast<std::uint32_t>(length)} << 32) | code);
-  if (found == map_.end()) {
-    // A code of the surrogate range is half a character: alone, it reads as nothing.
-    if (!identity_ || length != 2 || code > kMaxCid || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    text = EveryUnit().substr(code, 1);
-    return true;
-  }
+  const auto found = map_.find(CodeKey(code, length));
+  if (found == map_.end()) return false;
   text = std::u16string_view(units_.data() + found->second.offset, found->second.length);
+  return true;
+}
+
+bool ToUnicodeMap::FindNumbered(std::uint32_t code, int length, std::u16string_view& text) const {
+  std::uint32_t unit = code;
+  if (const auto found = numbered_.find(CodeKey(code, length)); found != numbered_.end()) {
+    unit = found->second;
+  } else if (!identity_ || length != 2 || code > kMaxCid || IsSurrogate(code)) {
+    return false;
+  }
+  text = EveryUnit().substr(unit, 1);
   return true;
 }
 

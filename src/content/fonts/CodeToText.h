@@ -38,25 +38,29 @@ class CidToUnicode {
 class ToUnicodeMap {
  public:
   // Reads a ToUnicode CMap: bfchar and bfrange (with single, several-unit and array destinations), and
-  // cidchar and cidrange, whose numbers stand for UTF-16 units.
+  // cidchar and cidrange, whose numbers some producers write in place of texts.
   // Malformed parts are passed over; what was read stays.
   void Parse(std::string_view text);
-  // The map that the name of the predefined CMap Identity-H or Identity-V stands for: every two-byte code
-  // is its own UTF-16 unit.
+  // The map that the name of the predefined CMap Identity-H or Identity-V stands for: numbers every two-byte
+  // code by itself.
   void SetIdentity() { identity_ = true; }
-  bool Empty() const { return map_.empty() && !identity_; }
-  // The text of a code of `length` bytes; false when the map has none.
+  // The text that a bfchar or bfrange entry gives a code of `length` bytes; false when the map gives none.
   bool Find(std::uint32_t code, int length, std::u16string_view& text) const;
+  // The number that a cidchar or cidrange entry, or the identity name, gives a code, read as its one UTF-16
+  // unit; false when the map numbers no such code. A number is no text: it stands for one only in a font whose
+  // codes have no better way to their text, as a character collection's table is.
+  bool FindNumbered(std::uint32_t code, int length, std::u16string_view& text) const;
   // The code space the map declares, for composite fonts whose own CMap is not predefined.
   const std::vector<CodeSpaceRange>& Spaces() const& { return spaces_; }
   const std::vector<CodeSpaceRange>& Spaces() const&& = delete;
 
  private:
   void Add(std::uint32_t code, int length, std::u16string_view text);
-  void AddNumbered(std::uint32_t code, int length, std::int64_t unit);
+  void AddNumbered(std::uint32_t code, int length, std::int64_t number);
 
   std::unordered_map<std::uint64_t, TextSpan> map_;
   std::u16string units_;
+  std::unordered_map<std::uint64_t, char16_t> numbered_;
   std::vector<CodeSpaceRange> spaces_;
   bool identity_ = false;
 };

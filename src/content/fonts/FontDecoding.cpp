@@ -67,7 +67,14 @@ void FontRecord::Decode(std::string_view codes, DecodedText& out) const {
       }
     }
     std::u16string_view text;
-    if (!toUnicode.Find(code, length, text) && cidText) text = cidText->Find(static_cast<std::uint32_t>(cid));
+    // The numbers of a ToUnicode map serve only a font whose collection has no table of its own (Adobe-Identity
+    // among them): a table reads the CIDs of its collection better than their codes taken as units do.
+    if (!toUnicode.Find(code, length, text)) {
+      if (cidText)
+        text = cidText->Find(static_cast<std::uint32_t>(cid));
+      else
+        toUnicode.FindNumbered(code, length, text);
+    }
     AppendUnits(text, glyph, out);
     out.glyphs.push_back(glyph);
   }

@@ -77,8 +77,8 @@ std::unique_ptr<FontRecord> BuildFontRecord(const ZosHandle& font, FontCache& ca
     record->toUnicode.Parse(toUnicode.StreamData());
   } else if (record->IsType0() && toUnicode.Type() == ZosObjType::kName &&
              (toUnicode.Name() == "Identity-H" || toUnicode.Name() == "Identity-V")) {
-    // ISO 32000-1, 9.10.3 asks for a stream; producers that name the identity CMap instead say that the
-    // two-byte codes are the text's own UTF-16 units.
+    // ISO 32000-1, 9.10.3 asks for a stream; producers that name the identity CMap instead mean the two-byte
+    // codes as the text's own UTF-16 units, which is how a font whose collection has no table reads them.
     record->hasToUnicode = true;
     record->toUnicode.SetIdentity();
   }

@@ -93,7 +93,8 @@ void DecodeCodes(FontRecord& record, const GlyphNames& nameTable, bool caseB) {
   for (std::size_t c = 0; c < 256; ++c) {
     text.clear();
     std::u16string_view mapped;
-    if (record.toUnicode.Find(static_cast<std::uint32_t>(c), 1, mapped)) {
+    if (record.toUnicode.Find(static_cast<std::uint32_t>(c), 1, mapped) ||
+        record.toUnicode.FindNumbered(static_cast<std::uint32_t>(c), 1, mapped)) {
       text = mapped;
     } else if (euro) {
       text = c == 32 ? u" " : u"\u20AC";

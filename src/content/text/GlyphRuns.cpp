@@ -59,7 +59,7 @@ class HorizontalRuns {
       double top = std::max(font.fontMatrix.Apply(box.left, box.top).y, font.fontMatrix.Apply(box.left, box.bottom).y);
       double bottom = font.fontMatrix.Apply(box.right, 0).y;
       // A box that spans no height, given so or through the matrix, is taken as the usual glyph.
-      if (box.top == box.bottom || !(top != bottom)) {
+      if (box.top == box.bottom || top == bottom) {
         top = kType3Top;
         bottom = 0;
       }

@@ -8,6 +8,8 @@
 #include "content/fonts/CMap.h"
 #include "content/fonts/FontCache.h"
 #include "content/fonts/FontMetrics.h"
+#include "content/layout/LayoutFixture.h"
+#include "content/layout/PageLayoutContext.h"
 #include "content/output/TextExtraction.h"
 #include "objects/ZosDocIndex.h"
 #include "support/PdfBuilder.h"
@@ -18,6 +20,15 @@ namespace {
 std::string ToUnicode(std::string_view body) {
   return Stream("/CIDInit /ProcSet findresource begin begincmap 1 begincodespacerange <00> <FF> endcodespacerange " +
                 std::string(body) + " endcmap");
+}
+
+// A ToUnicode stream that copies the predefined Identity-H CMap: it numbers every two-byte code by itself.
+std::string IdentityCMapCopy() {
+  return Stream(
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+      "/Ordering (Identity) /Supplement 0 >> def /CMapName /Identity-H def /CMapType 1 def "
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidrange <0000> <FFFF> 0 endcidrange "
+      "endcmap CMapName currentdict /CMap defineresource pop end end");
 }
 
 TEST(FontMetrics, DescriptorsAreWholeButStemVAndFamiliesMapToTheStandardFonts) {
@@ -70,14 +81,31 @@ TEST(FontDecoding, ToUnicodeIsReadWhole) {
   EXPECT_EQ(PageText(path), "ff\xF0\x9D\x90\x80xyfi");
 }
 
-// Ranges that end at the last code of four bytes end there, a list of texts too, and the map reads on.
+// Ranges that end at the last code of four bytes end there, a list of texts too: a text left over goes to no
+// code, none wraps round to code 0, and the map reads on.
 TEST(FontDecoding, ToUnicodeRangesEndAtTheTopOfTheCodeSpace) {
   ScratchFolder folder;
-  const std::string map = ToUnicode(
-      "2 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041> <FFFFFFFE> <FFFFFFFF> [<0041> <0041> <0041>] endbfrange "
-      "1 beginbfchar <41> <0042> endbfchar");
-  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >>";
-  EXPECT_EQ(PageText(OnePageDocument(folder, "BT /F1 12 Tf 72 700 Td (A) Tj ET", font, "", {map})), "B");
+  const std::string spaces = "1 begincodespacerange <00000000> <FFFFFFFF> endcodespacerange ";
+  const std::string font =
+      "<< /Type /Font /Subtype /Type0 /BaseFont /Foo /Encoding 7 0 R /ToUnicode 5 0 R /DescendantFonts [6 0 R] >>";
+  const std::string descendant =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Foo /DW 500 "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
+  const std::string encoding = Stream("/CIDInit /ProcSet findresource begin begincmap " + spaces + "endcmap");
+  const struct {
+    const char* ranges;
+    const char* codes;
+    const char* text;
+  } cases[] = {
+      {"1 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041> endbfrange 1 beginbfchar <00000000> <0042> endbfchar",
+       "<FFFFFFFF00000000>", "AB"},
+      {"1 beginbfrange <FFFFFFFE> <FFFFFFFF> [<0041> <0042> <0043>] endbfrange", "<FFFFFFFEFFFFFFFF00000000>", "AB"},
+  };
+  for (const auto& [ranges, codes, text] : cases) {
+    const std::string map = Stream("/CIDInit /ProcSet findresource begin begincmap " + spaces + ranges + " endcmap");
+    const std::string content = "BT /F1 12 Tf 72 700 Td " + std::string(codes) + " Tj ET";
+    EXPECT_EQ(PageText(OnePageDocument(folder, content, font, "", {map, descendant, encoding})), text) << ranges;
+  }
 }
 
 // A map written with the operators of a CID map gives each code the unit of its number; a number that is
@@ -165,23 +193,42 @@ TEST(FontDecoding, WidthsOfAnySizeKeepTheText) {
       "AB");
 }
 
-// A ToUnicode entry that names the identity CMap, where a stream belongs, takes each two-byte code as its own
-// UTF-16 unit, in a font that is not embedded and whose descendant is found through a reference; half of a
-// surrogate pair stands for no character.
-TEST(FontDecoding, AToUnicodeNamingTheIdentityCMapReadsCodesAsUnits) {
+// A ToUnicode entry that names the identity CMap, where a stream belongs, or a stream that copies it, gives
+// numbers where texts belong. In a font whose collection has no table (Adobe-Identity) each two-byte code is then
+// its own UTF-16 unit, half of a surrogate pair standing for no character; a font of a collection with a table
+// of its own reads its text from that table, whatever encoding turns its codes into CIDs. Neither font is
+// embedded, and the descendant is found through a reference.
+TEST(FontDecoding, ToUnicodeNumbersServeOnlyFontsWithoutACollectionTable) {
   ScratchFolder folder;
-  const std::string descendant =
-      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial /DW 500 /FontDescriptor 7 0 R "
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>";
   const std::string descriptor =
-      "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [-665 -325 2000 1040] /Ascent 1040 "
-      "/Descent -325 /CapHeight 716 /ItalicAngle 0 /StemV 80 >>";
-  for (const char* name : {"Identity-H", "Identity-V"}) {
-    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Arial /Encoding /Identity-H /ToUnicode /" +
-                             std::string(name) + " /DescendantFonts 5 0 R >>";
-    const std::string path = OnePageDocument(folder, "BT /F1 24 Tf 72 700 Td <00480065006c0142006fD800> Tj ET", font,
-                                             "", {"[6 0 R]", descendant, descriptor});
-    EXPECT_EQ(PageText(path), "Hel\xC5\x82o") << name;
+      "<< /Type /FontDescriptor /FontName /Foo /Flags 6 /FontBBox [0 -141 1000 859] /Ascent 859 /Descent -141 "
+      "/CapHeight 709 /ItalicAngle 0 /StemV 69 >>";
+  const struct {
+    const char* ordering;
+    const char* encoding;
+    const char* toUnicode;
+    const char* codes;
+    const char* text;
+  } cases[] = {
+      {"Identity", "Identity-H", "/Identity-H", "<00480065006c0142006fD800>", "Hel\xC5\x82o"},
+      {"Identity", "Identity-H", "/Identity-V", "<00480065006c0142006fD800>", "Hel\xC5\x82o"},
+      {"Identity", "Identity-H", "5 0 R", "<00480065006c0142006fD800>", "Hel\xC5\x82o"},
+      {"Japan1", "Identity-H", "/Identity-H", "<0CD4>", "\xE6\x97\xA5"},
+      {"Japan1", "Identity-H", "5 0 R", "<0CD4>", "\xE6\x97\xA5"},
+      {"Japan1", "90ms-RKSJ-H", "/Identity-H", "<93fa>", "\xE6\x97\xA5"},
+      {"Japan1", "90ms-RKSJ-H", "5 0 R", "<93fa>", "\xE6\x97\xA5"},
+  };
+  for (const auto& [ordering, encoding, toUnicode, codes, text] : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /Foo /Encoding /" + std::string(encoding) +
+                             " /ToUnicode " + toUnicode + " /DescendantFonts 6 0 R >>";
+    const std::string descendant =
+        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Foo /DW 1000 /FontDescriptor 8 0 R "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+        std::string(ordering) + ") /Supplement 2 >> >>";
+    const std::string content = "BT /F1 24 Tf 72 700 Td " + std::string(codes) + " Tj ET";
+    const std::string path =
+        OnePageDocument(folder, content, font, "", {IdentityCMapCopy(), "[7 0 R]", descendant, descriptor});
+    EXPECT_EQ(PageText(path), text) << ordering << " " << encoding << " " << toUnicode;
   }
 }
 
@@ -271,55 +318,35 @@ TEST(FontDecoding, FontsThatAreNotUsedDoNotFailThePage) {
 }
 
 // A Type 3 font's box that cannot hold its glyphs (all zeros, or the unit square that producers write when
-// they know none) tells nothing of their size: the advances do, at whatever scale the font matrix sets them.
-TEST(FontDecoding, Type3FontsWithoutAUsableBoxAreMeasuredByTheirAdvances) {
-  ScratchFolder folder;
-  struct Case {
-    const char* box;
-    const char* matrix;
-    const char* width;
-    const char* content;
-  };
-  const Case cases[] = {
-      {"0 0 0 0", "0.001 0 0 0.001 0 0", "600", "BT /F1 12 Tf 72 700 Td (AB) Tj ET"},
-      {"0 0 1 -1", "0.012 0 0 -0.012 0 0", "50", "BT /F1 10 Tf 72 700 Td (AB) Tj ET"},
-      {"0 0 0 0", "1 0 0 1 0 0", "60", "BT /F1 0.2 Tf 72 700 Td (AB) Tj ET"},
-      {"0 0 1 -1", "1 0 0 -1 0 0", "60", "BT /F1 0.2 Tf 1 0 0 -1 72 700 Tm (AB) Tj ET"},
-  };
-  for (const Case& c : cases) {
-    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [" + std::string(c.box) + "] /FontMatrix [" +
-                             c.matrix + "] /FirstChar 65 /LastChar 66 /Widths [" + c.width + " " + c.width +
-                             "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
-                             "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
-    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font)), "AB") << c.box << " / " << c.matrix;
-  }
-}
-
-// A matrix that turns glyph space upside down puts the glyphs below their baseline there and above it on the
-// page: their phrase reaches as high as they do, so that it stays on a page whose edge cuts off their foot.
-TEST(FontDecoding, Type3FontsAreShownWhicheverWayTheirMatrixTurnsTheirBox) {
+// they know none) tells nothing of their size: the advances do, at whatever scale the font matrix sets them. A
+// matrix that turns glyph space upside down puts the glyphs below their baseline there and above it on the page:
+// their phrase reaches as high as they do, so that it stays on a page whose edge cuts off their foot.
+TEST(FontDecoding, Type3FontsAreShownWhateverTheirBoxAndMatrix) {
   ScratchFolder folder;
   const struct {
     const char* box;
     const char* matrix;
-    int baseline;
-  } fonts[] = {
-      {"[0 0 0 0]", "[0.001 0 0 0.001 0 0]", 700},
-      {"[0 -2000 600 0]", "[0.001 0 0 -0.001 0 0]", -10},
+    const char* width;
+    const char* content;
+  } cases[] = {
+      {"0 0 1 -1", "0.012 0 0 -0.012 0 0", "50", "BT /F1 10 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 0 0", "1 0 0 1 0 0", "60", "BT /F1 0.2 Tf 72 700 Td (AB) Tj ET"},
+      {"0 0 1 -1", "1 0 0 -1 0 0", "60", "BT /F1 0.2 Tf 1 0 0 -1 72 700 Tm (AB) Tj ET"},
+      {"0 -2000 600 0", "0.001 0 0 -0.001 0 0", "600", "BT /F1 12 Tf 72 -10 Td (AB) Tj ET"},
   };
-  for (const auto& [box, matrix, baseline] : fonts) {
-    const std::string font = std::string("<< /Type /Font /Subtype /Type3 /FontBBox ") + box + " /FontMatrix " + matrix +
-                             " /FirstChar 65 /LastChar 66 /Widths [600 600] /CharProcs << >> "
-                             "/Encoding << /Differences [65 /A /B] >> /FontDescriptor << /Type /FontDescriptor "
-                             "/Flags 4 >> >>";
-    const std::string content = "BT /F1 12 Tf 72 " + std::to_string(baseline) + " Td (AB) Tj ET";
-    EXPECT_EQ(PageText(OnePageDocument(folder, content, font)), "AB") << box << " " << matrix;
+  for (const auto& [box, matrix, width, content] : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [" + std::string(box) + "] /FontMatrix [" +
+                             matrix + "] /FirstChar 65 /LastChar 66 /Widths [" + width + " " + width +
+                             "] /CharProcs << >> /Encoding << /Differences [65 /A /B] >> "
+                             "/FontDescriptor << /Type /FontDescriptor /Flags 4 >> >>";
+    EXPECT_EQ(PageText(OnePageDocument(folder, content, font)), "AB") << box << " / " << matrix;
   }
 }
 
 // A font that gives its text no height takes one em of it, and a glyph of no width the font's average: its
 // words pass the clip, stand on their line with a space between them and are found by a rectangle, like those
-// of any other font.
+// of any other font. A font box without height stands for the text's own: the font reaches no further above
+// or below its text than that.
 TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
   ScratchFolder folder;
   const std::string simpleText = "BT /F1 24 Tf 72 700 Td (Hello) Tj 1 0 0 1 150 700 Tm (world) Tj ET";
@@ -348,6 +375,11 @@ TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
        simple,
        {"<< /Type /FontDescriptor /FontName /Foo /Flags 32 /FontBBox [0 0 0 0] /Ascent 0 /CapHeight 0 /Descent 0 >>"},
        "Hello world"},
+      {"box without height",
+       simpleText,
+       simple,
+       {"<< /Type /FontDescriptor /FontName /Foo /Flags 32 /FontBBox [-100 0 900 0] /Ascent 750 /Descent -250 >>"},
+       "Hello world"},
       {"type 3 below the baseline",
        simpleText,
        "<< /Type /Font /Subtype /Type3 /FontBBox [0 -100 500 0] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 32 "
@@ -372,6 +404,12 @@ TEST(FontDecoding, FontsWithoutHeightOrWidthAreShown) {
     std::u16string selected;
     content::CPDF2Text().ExtractRegionToString(path, "", selected, 0, 50, 40, 560, 400);
     EXPECT_FALSE(selected.empty()) << c.what;
+    const ConvertedPage converted = ConvertFile(path, content::kTextExtractionOptions, 0);
+    ASSERT_FALSE(converted.page.fonts.empty()) << c.what;
+    for (const content::CZDOCFont& font : converted.page.fonts) {
+      EXPECT_EQ(font.ascentExcess, 0) << c.what;
+      EXPECT_EQ(font.descentExcess, 0) << c.what;
+    }
   }
 }
 
