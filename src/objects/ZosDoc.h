@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "objects/Limits.h"
@@ -30,16 +29,7 @@ class ZosDoc {
   class Exception : public ZosException {};
   class InvalidPDFFile : public Exception {
    public:
-    InvalidPDFFile() = default;
-    // A file that cannot be read for a reason the caller is told: the failure that stopped the reading of a
-    // stream which the file's structure is read from ("Unknown filter AHx").
-    explicit InvalidPDFFile(std::string reason) : reason_(std::move(reason)) {}
-    const char* Message() const noexcept override { return reason_.empty() ? "Invalid PDF File" : reason_.c_str(); }
-    // Empty when there is none.
-    const std::string& Reason() const noexcept { return reason_; }
-
-   private:
-    std::string reason_;
+    const char* Message() const noexcept override { return "Invalid PDF File"; }
   };
   class UnableToOpenFile : public Exception {
    public:
