@@ -55,29 +55,20 @@ class FileFaults : public FacadeTest {
   std::string text_ = folder_.Path("text.txt");
 };
 
-// Producers write the abbreviations of ISO 32000-1, Table 94 in stream dictionaries too, the streams that the
-// file's objects and table are read from among them.
-TEST_F(FileFaults, AbbreviatedFiltersReadWhereverTheyStand) {
-  for (const std::string_view filter : {"FlateDecode", "Fl"}) {
-    WriteFile(input_, SimpleDocument(2).BuildPacked(filter));
-    EXPECT_EQ(processor_.GetPageCount(input_.c_str(), nullptr), 2) << filter;
-    processor_.Optimize(input_.c_str(), output_.c_str(), nullptr);
-    EXPECT_EQ(processor_.GetPageCount(output_.c_str(), nullptr), 2) << filter;
-  }
-}
-
-// A cross-reference or object stream that cannot be decoded leaves the objects it lists unknown, and the file
-// cannot be read, whatever the operation.
+// The streams that a file's table and objects are read from name their filters as every stream dictionary does,
+// in full: an abbreviation names none there. A stream that cannot be decoded leaves the objects it lists
+// unknown, and the file cannot be read, whatever the operation.
 TEST_F(FileFaults, StructureThatCannotBeDecodedMakesTheFileUnreadable) {
   std::string members = SimpleDocument(2).BuildPacked("FlateDecode");
-  members.replace(members.find("/FlateDecode"), 12, "/AHx        ");  // the object stream, which is written first
+  members.replace(members.find("/FlateDecode"), 12, "/Fl         ");  // the object stream, which is written first
   const struct {
     const char* name;
     std::string text;
     const char* failure;
   } kCases[] = {
       {"full names", SimpleDocument(2).BuildPacked("FlateDecode"), "0"},
-      {"object stream", members, kUnreadable},
+      {"abbreviations", SimpleDocument(2).BuildPacked("Fl"), kUnreadable},
+      {"object stream abbreviated", members, kUnreadable},
       {"no decoder", SimpleDocument(2).BuildPacked("AHx"), kUnreadable},
   };
   for (const auto& c : kCases) {

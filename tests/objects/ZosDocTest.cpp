@@ -473,19 +473,23 @@ TEST(ZosDoc, EncryptedFilesNeedAnIdentifierString) {
   EXPECT_EQ(doc.SecondId(), "second");
 }
 
-TEST(ZosDoc, FiltersAreNamedInFullOrAbbreviated) {
+// A stream dictionary names its filters in full: the abbreviations of inline images name none there.
+TEST(ZosDoc, FiltersAreNamedInFull) {
   struct Case {
     std::string filter;
     std::string data;
     std::string message;  // empty: the data decodes to "abc"
   };
-  for (const auto& [filter, data, message] : std::vector<Case>{{"/Filter/AHx", "abc", "Unknown filter AHx"},
-                                                               {"/Filter/A85", "@:E^~>", ""},
-                                                               {"/Filter[/A85/RL]", "!b#PJJ,~>", ""},
-                                                               {"/Filter[/ASCII85Decode 5]", "abc", "Unknown filter "},
-                                                               {"/Filter 7", "abc", "Unknown filter "},
-                                                               {"/Filter null", "abc", ""},
-                                                               {"/Filter 9 0 R", "abc", ""}}) {
+  for (const auto& [filter, data, message] :
+       std::vector<Case>{{"/Filter/Fl", "abc", "Unknown filter Fl"},
+                         {"/Filter[/ASCII85Decode/RL]", "!b#PJJ,~>", "Unknown filter RL"},
+                         {"/Filter/AHx", "abc", "Unknown filter AHx"},
+                         {"/Filter/ASCII85Decode", "@:E^~>", ""},
+                         {"/Filter[/ASCII85Decode/RunLengthDecode]", "!b#PJJ,~>", ""},
+                         {"/Filter[/ASCII85Decode 5]", "abc", "Unknown filter "},
+                         {"/Filter 7", "abc", "Unknown filter "},
+                         {"/Filter null", "abc", ""},
+                         {"/Filter 9 0 R", "abc", ""}}) {
     FileText file = Basic();
     file.Object(4, "<<" + filter + "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
     const auto xref = file.Table({1, 2, 3, 4}, "<</Size 10/Root 1 0 R>>");
