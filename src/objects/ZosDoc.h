@@ -98,11 +98,7 @@ class ZosDoc {
   std::uint32_t GetSize() const { return xref_.Size(); }
   const ZosXrefTable& Xref() const& { return xref_; }
   const ZosXrefTable& Xref() const&& = delete;
-  bool HasXrefStreams() const { return !xrefStreams_.empty(); }
-  // Whether the number's entry lists one of the cross-reference streams that the table was read from, where it
-  // stands under that number: data of the table (ISO 32000-1, 7.5.8), not an object of the document, which a
-  // copy of its objects leaves behind unread.
-  bool ListsXrefStream(std::uint32_t number) const;
+  bool HasXrefStreams() const { return hasXrefStreams_; }
   // The file's own bytes; an update copies them.
   const std::shared_ptr<const platform::File>& File() const& { return file_; }
   const std::shared_ptr<const platform::File>& File() const&& = delete;
@@ -157,11 +153,7 @@ class ZosDoc {
   Version version_;
   ZosXrefTable xref_;
   std::shared_ptr<const ZosDict> trailer_;
-  struct XrefStream {
-    std::uint64_t offset = 0;
-    std::uint32_t number = 0;  // as its header states it
-  };
-  std::vector<XrefStream> xrefStreams_;  // the cross-reference streams read, by ascending offset
+  bool hasXrefStreams_ = false;
   ZosXrefReader::Facts xrefFacts_;
   std::string firstId_;
   std::string secondId_;

@@ -13,8 +13,7 @@ ListedObjects::~ListedObjects() = default;
 
 objects::ZosObjPtr ListedObjects::Read(std::uint32_t number) {
   const ZosXrefEntry* entry = doc_.Xref().Find(number);
-  if (!entry || (entry->kind != ZosXrefEntry::Kind::kInFile && entry->kind != ZosXrefEntry::Kind::kInObjectStream) ||
-      doc_.ListsXrefStream(number)) {
+  if (!entry || (entry->kind != ZosXrefEntry::Kind::kInFile && entry->kind != ZosXrefEntry::Kind::kInObjectStream)) {
     return nullptr;
   }
   try {

@@ -19,9 +19,9 @@ class ListedObjects {
   ListedObjects& operator=(const ListedObjects&) = delete;
 
   // The object listed under the number, read for a pass that takes each object once; null where there is
-  // none to copy: a free or unlisted number, a cross-reference stream that the table was read from (never read
-  // again), and an object that cannot be read and that nothing reaches from the trailer, which no reader of the
-  // copy can miss. An object that cannot be read and that is reached fails the copy with its own exception.
+  // none to copy: a free or unlisted number, and an object that cannot be read and that nothing reaches from the
+  // trailer, which no reader of the copy can miss. An object that cannot be read and that is reached fails the
+  // copy with its own exception.
   objects::ZosObjPtr Read(std::uint32_t number);
 
  private:
