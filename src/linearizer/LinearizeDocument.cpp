@@ -42,7 +42,7 @@ TrailerEntries MakeTrailer(const Linearizer& linearizer, const std::string& inpu
 }  // namespace
 
 void LinearizeDocument(const std::string& input, const std::string& output, const std::string& password) {
-  RunBody(WrongPasswordIs::kInvalidPassword, ObjectMessages::kKept, [&] {
+  RunBody(WrongPasswordIs::kInvalidPassword, [&] {
     objects::ZosDoc doc(input, password);
     if (doc.GetPermissions() != -4) throw CPDFProcException(prcResult::kOwnerPasswordRequired);
     SourceDocument source(doc);

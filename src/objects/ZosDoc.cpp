@@ -274,7 +274,7 @@ void ZosDoc::ReadUpdate(const std::string& path, const std::string& password) {
   objectStreams_ = std::make_unique<ZosObjectStreamCache>();
   xref_ = {};
   trailer_.reset();
-  xrefStreams_.clear();
+  hasXrefStreams_ = false;
   firstId_.clear();
   secondId_.clear();
   decryptor_.reset();
@@ -316,13 +316,6 @@ void ZosDoc::SetUpDecryption(const std::string& password) {
 }
 
 std::int32_t ZosDoc::GetPermissions() const { return decryptor_ ? decryptor_->Permissions() : -4; }
-
-bool ZosDoc::ListsXrefStream(std::uint32_t number) const {
-  const ZosXrefEntry* entry = xref_.Find(number);
-  if (!entry || entry->kind != ZosXrefEntry::Kind::kInFile) return false;
-  const auto stream = std::ranges::lower_bound(xrefStreams_, entry->offset, {}, &XrefStream::offset);
-  return stream != xrefStreams_.end() && stream->offset == entry->offset && stream->number == number;
-}
 
 std::uint16_t ZosDoc::GetGeneration(std::uint32_t number) const {
   const auto* entry = xref_.Find(number);

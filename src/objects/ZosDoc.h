@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "objects/Limits.h"
@@ -30,16 +29,7 @@ class ZosDoc {
   class Exception : public ZosException {};
   class InvalidPDFFile : public Exception {
    public:
-    InvalidPDFFile() = default;
-    // A file that cannot be read for a reason the caller is told: the failure that stopped the reading of a
-    // stream which the file's structure is read from ("Unknown filter AHx").
-    explicit InvalidPDFFile(std::string reason) : reason_(std::move(reason)) {}
-    const char* Message() const noexcept override { return reason_.empty() ? "Invalid PDF File" : reason_.c_str(); }
-    // Empty when there is none.
-    const std::string& Reason() const noexcept { return reason_; }
-
-   private:
-    std::string reason_;
+    const char* Message() const noexcept override { return "Invalid PDF File"; }
   };
   class UnableToOpenFile : public Exception {
    public:
@@ -108,11 +98,7 @@ class ZosDoc {
   std::uint32_t GetSize() const { return xref_.Size(); }
   const ZosXrefTable& Xref() const& { return xref_; }
   const ZosXrefTable& Xref() const&& = delete;
-  bool HasXrefStreams() const { return !xrefStreams_.empty(); }
-  // Whether the number's entry lists one of the cross-reference streams that the table was read from, where it
-  // stands under that number: data of the table (ISO 32000-1, 7.5.8), not an object of the document, which a
-  // copy of its objects leaves behind unread.
-  bool ListsXrefStream(std::uint32_t number) const;
+  bool HasXrefStreams() const { return hasXrefStreams_; }
   // The file's own bytes; an update copies them.
   const std::shared_ptr<const platform::File>& File() const& { return file_; }
   const std::shared_ptr<const platform::File>& File() const&& = delete;
@@ -167,11 +153,7 @@ class ZosDoc {
   Version version_;
   ZosXrefTable xref_;
   std::shared_ptr<const ZosDict> trailer_;
-  struct XrefStream {
-    std::uint64_t offset = 0;
-    std::uint32_t number = 0;  // as its header states it
-  };
-  std::vector<XrefStream> xrefStreams_;  // the cross-reference streams read, by ascending offset
+  bool hasXrefStreams_ = false;
   ZosXrefReader::Facts xrefFacts_;
   std::string firstId_;
   std::string secondId_;

@@ -1,6 +1,8 @@
 #include "objects/ZosDocIndex.h"
 
+#include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 #include "objects/Limits.h"
 #include "objects/ZosPageTree.h"
@@ -10,13 +12,13 @@ namespace zel::pivra::objects {
 std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const std::string& password, Reading reading) {
   std::shared_ptr<ZosDocIndex> index(new ZosDocIndex(std::make_unique<ZosDoc>(path, password)));
   index->catalog_ = index->doc_->GetRoot();
-  // A catalog, Pages or Kids of the wrong kind leaves the document without pages, as a missing one does: the
-  // file cannot be read, whatever the operation.
-  if (!index->catalog_->Is<ZosDict>()) throw ZosDoc::InvalidPDFFile();
+  // A catalog, Pages or Kids of the wrong kind fails the index's readers with a general fault; a missing Pages or
+  // Kids leaves the file without pages, which makes it unreadable.
+  if (!index->catalog_->Is<ZosDict>()) throw std::bad_cast();
   const ZosObjPtr pages = index->doc_->Get(index->catalog_, "Pages");
-  if (pages && !pages->Is<ZosDict>()) throw ZosDoc::InvalidPDFFile();
+  if (pages && !pages->Is<ZosDict>() && !pages->Is<ZosNull>()) throw std::bad_cast();
   const ZosObjPtr kids = pages ? index->doc_->Get(pages, "Kids") : nullptr;
-  if (kids && !kids->Is<ZosArray>()) throw ZosDoc::InvalidPDFFile();
+  if (kids && !kids->Is<ZosArray>() && !kids->Is<ZosNull>()) throw std::bad_cast();
   index->info_ = index->doc_->GetInfo();
   if (reading == Reading::kCatalogOnly) return index;
   index->ReadPages();
@@ -24,8 +26,12 @@ std::shared_ptr<ZosDocIndex> ZosDocIndex::Open(const std::string& path, const st
   return index;
 }
 
+void ZosDocIndex::ForEachPage(const std::function<void(ZosPageEntry&&)>& visit) {
+  objects::ForEachPage(*doc_, visit, {}, ZosKidsOfTheWrongKind::kRefused);
+}
+
 void ZosDocIndex::ReadPages() {
-  for (const ZosPageEntry& entry : CollectPages(*doc_)) pages_.push_back({entry.dict, entry.number});
+  ForEachPage([&](ZosPageEntry&& entry) { pages_.push_back({std::move(entry.dict), entry.number}); });
 }
 
 void ZosDocIndex::ReadDestinations() {

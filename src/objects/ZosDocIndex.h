@@ -9,20 +9,26 @@
 #include <vector>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosPageTree.h"
 
 namespace zel::pivra::objects {
 
 class ZosDocIndex {
  public:
   // What Open reads besides the catalog and the information dictionary. A reader that takes the pages one at a
-  // time walks them itself (ForEachPage on Doc()), so that a large document's pages are not all held at once;
-  // its index has no pages and no destinations.
+  // time walks them itself (ForEachPage), so that a large document's pages are not all held at once; its index
+  // has no pages and no destinations.
   enum class Reading { kPagesAndDestinations, kCatalogOnly };
   // Opens the document (ZosDoc's exceptions pass through) and reads its catalog, pages and destinations.
-  // Throws ZosDoc::InvalidPDFFile when the catalog, its Pages or that node's Kids is of the wrong kind, or
-  // missing (when pages are read; otherwise the walk throws it).
+  // Throws std::bad_cast when the catalog, its Pages or a Kids is of the wrong kind, or a kid of the page tree
+  // (ForEachPage), and ZosDoc::InvalidPDFFile when Pages or its Kids is missing (when pages are read; otherwise
+  // ForEachPage throws it).
   static std::shared_ptr<ZosDocIndex> Open(const std::string& path, const std::string& password,
                                            Reading reading = Reading::kPagesAndDestinations);
+
+  // The pages in order, as the walk of the page tree meets them. A kid of the wrong kind (ZosPageTree.h) throws
+  // std::bad_cast.
+  void ForEachPage(const std::function<void(ZosPageEntry&&)>& visit);
 
   ZosDoc& Doc() { return *doc_; }
   const ZosObjPtr& Catalog() const& { return catalog_; }

@@ -1,5 +1,6 @@
 #include "objects/ZosPageTree.h"
 
+#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -11,6 +12,12 @@ namespace zel::pivra::objects {
 namespace {
 
 [[noreturn]] void Invalid() { throw ZosDoc::InvalidPDFFile(); }
+
+// A value that is present and not a T; a null one is absent (ISO 32000-1, 7.3.9).
+template <class T>
+bool IsOfTheWrongKind(const ZosObjPtr& value) {
+  return value && !value->Is<T>() && !value->Is<ZosNull>();
+}
 
 // A Kids array still to be walked: the node, its number and the array, from the element to take next, with the
 // pages found under the node so far.
@@ -37,7 +44,8 @@ ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
 void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) { ForEachPage(doc, visit, {}); }
 
 void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
-                 const std::function<void(const ZosPageNodeEntry&)>& leave) {
+                 const std::function<void(const ZosPageNodeEntry&)>& leave, ZosKidsOfTheWrongKind wrongKind) {
+  const bool refused = wrongKind == ZosKidsOfTheWrongKind::kRefused;
   const ZosObjPtr root = doc.GetRoot();
   if (!root->Is<ZosDict>()) Invalid();
   const ZosObjPtr pages = doc.Get(root, "Pages");
@@ -75,10 +83,12 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
     if (number != 0 && !firstTime(number)) continue;  // a node met before: shared or a loop
     if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
     const ZosObjPtr node = doc.Resolve(top.kids, item);
+    if (refused && (!node->Is<ZosDict>() || IsOfTheWrongKind<ZosName>(doc.Get(node, "Type")))) throw std::bad_cast();
     if (!node->Is<ZosDict>()) continue;
     switch (ClassifyPageNode(doc, node)) {
       case ZosPageNodeKind::kPages: {
         const ZosObjPtr nodeKids = doc.Get(node, "Kids");
+        if (refused && IsOfTheWrongKind<ZosArray>(nodeKids)) throw std::bad_cast();
         if (!nodeKids || !nodeKids->Is<ZosArray>()) break;
         if (stack.size() >= static_cast<std::size_t>(limits::kMaxTreeDepth)) {
           throw ZosLimitExceeded("Page tree too deep");

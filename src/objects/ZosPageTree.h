@@ -37,9 +37,15 @@ struct ZosPageNodeEntry {
   std::size_t pages = 0;
 };
 
+// What the walk makes of a kid of the wrong kind: one that is no dictionary, whose Type is no name, or a node whose
+// Kids is no array (ISO 32000-1, 7.7.3). The operations that take pages pass over it; the document index refuses
+// it with std::bad_cast, a structure of the wrong kind, which its readers report as a general fault.
+enum class ZosKidsOfTheWrongKind { kSkipped, kRefused };
+
 // The same walk, handing besides each node to `leave` once every page under it has been visited, the root last.
 void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
-                 const std::function<void(const ZosPageNodeEntry&)>& leave);
+                 const std::function<void(const ZosPageNodeEntry&)>& leave,
+                 ZosKidsOfTheWrongKind wrongKind = ZosKidsOfTheWrongKind::kSkipped);
 
 // Whether the node's Count is the number of pages under it. ISO 32000-1, 7.7.3.2 has it count the leaves, but
 // a Count may claim any number, and what writes the node takes the number that the walk found.

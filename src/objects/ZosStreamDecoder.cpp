@@ -89,8 +89,8 @@ std::string DecodeStructureStream(ZosDoc* doc, const ZosStream& stream, Decrypti
     return DecodeStreamData(doc, stream, mode);
   } catch (const ZosDoc::InvalidPDFFile&) {
     throw;
-  } catch (const ZosException& failure) {
-    throw ZosDoc::InvalidPDFFile(failure.Message());
+  } catch (const ZosException&) {
+    throw ZosDoc::InvalidPDFFile();
   }
 }
 

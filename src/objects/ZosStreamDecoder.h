@@ -19,8 +19,8 @@ enum class DecryptionMode {
 std::string DecodeStreamData(ZosDoc* doc, const ZosStream& stream, DecryptionMode mode = DecryptionMode::kDocument);
 
 // The same for a stream that the file's structure is read from (a cross-reference or object stream): data that
-// cannot be decoded leaves the file unreadable, so every failure throws ZosDoc::InvalidPDFFile, carrying the
-// message of the failure ("Unknown filter AHx") when it was not one already.
+// cannot be decoded, an unknown filter among them, leaves the objects it lists unknown and the file unreadable,
+// so every failure throws ZosDoc::InvalidPDFFile.
 std::string DecodeStructureStream(ZosDoc* doc, const ZosStream& stream, DecryptionMode mode);
 
 }  // namespace zel::pivra::objects

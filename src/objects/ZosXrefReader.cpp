@@ -151,18 +151,6 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadTrailer(std::uint64_t position) {
   }
 }
 
-void ZosXrefReader::RecordStream(std::uint64_t offset) {
-  // The header was parsed just now, from a block that the reader still holds.
-  const ZosFileBytes header = doc_.blocks_->Read(doc_.headerOffset_ + offset, 32);
-  ZosLexer lexer(header.Text());
-  const ZosToken number = lexer.Next();
-  if (number.kind != ZosTokenKind::kInteger || number.integer <= 0 || number.integer > limits::kMaxObjectNumber) return;
-  auto& streams = doc_.xrefStreams_;
-  const auto at = std::ranges::lower_bound(streams, offset, {}, &ZosDoc::XrefStream::offset);
-  if (at != streams.end() && at->offset == offset) return;
-  streams.insert(at, {offset, static_cast<std::uint32_t>(number.integer)});
-}
-
 std::unique_ptr<ZosDict> ZosXrefReader::ReadStream(std::uint64_t offset, bool hiddenEntriesOnly) {
   const auto object = doc_.ParseIndirect(offset, {}).object;
   const auto* stream = object ? object->As<ZosStream>() : nullptr;
@@ -227,7 +215,7 @@ std::unique_ptr<ZosDict> ZosXrefReader::ReadStream(std::uint64_t offset, bool hi
       Set(static_cast<std::uint32_t>(number), entry, hiddenEntriesOnly);
     }
   }
-  RecordStream(offset);
+  doc_.hasXrefStreams_ = true;
   return dict.CloneDict();
 }
 

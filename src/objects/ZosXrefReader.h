@@ -61,8 +61,6 @@ class ZosXrefReader {
   std::unique_ptr<ZosDict> ReadTable(ZosFileCursor& cursor);
   std::unique_ptr<ZosDict> ReadTrailer(std::uint64_t position);
   std::unique_ptr<ZosDict> ReadStream(std::uint64_t offset, bool hiddenEntriesOnly);
-  // Keeps the offset and number of a cross-reference stream read, so that no copy reads it as an object.
-  void RecordStream(std::uint64_t offset);
   // ISO 32000-1, F.3.3: T in the linearisation dictionary is the offset of the main table's first entry.
   // Nullopt when the file is not linearised.
   std::optional<std::uint64_t> LinearizedMainTableOffset();

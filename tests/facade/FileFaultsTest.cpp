@@ -1,5 +1,6 @@
-// Faults of an input file reach the caller as the file's fault (-4), with the reason where one is known,
-// never as an unexpected failure.
+// Faults of an input file reach the caller by the code of their kind: a file that cannot be read is -4, a
+// structure of the wrong kind or a value that breaks the syntax the general fault, -1. Only text extraction and
+// link export tell the object layer's message with it.
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@ namespace {
 
 using namespace processor;
 
+constexpr const char* kUnreadable = "-4 Invalid PDF file format";
+constexpr const char* kGeneral = "-1 Unknown error";
+
 class FileFaults : public FacadeTest {
  protected:
-  // The text of the failure that the call raises, after its code.
-  std::string Failure(const std::function<void()>& call) {
+  // The code of the failure that the call raises and its text; "0" when it succeeds.
+  static std::string Failure(const std::function<void()>& call) {
     try {
       call();
     } catch (const CPDFProcException& failure) {
@@ -21,79 +25,98 @@ class FileFaults : public FacadeTest {
     }
     return "0";
   }
+
+  std::string Failure(const Call& call) {
+    return Failure([&] { call.run(processor_, input_.c_str(), output_.c_str()); });
+  }
+
+  // Operations of every road: the page tree's, the text road's, the bookmark report's, a rewrite's.
+  std::vector<Call> EveryRoad() const {
+    return {
+        {"GetPageCount", [](const CPDFProcessor& p, const char* in, const char*) { p.GetPageCount(in, nullptr); }},
+        {"PDF2Text", [text = text_](const CPDFProcessor& p, const char* in,
+                                    const char*) { p.PDF2Text(in, text.c_str(), nullptr, 0, 0, nullptr, 0); }},
+        {"ExtractAllBookmarks",
+         [](const CPDFProcessor& p, const char* in, const char*) {
+           wchar_t* xml = nullptr;
+           p.ExtractAllBookmarks(in, nullptr, &xml);
+           SysFreeString(xml);
+         }},
+        {"ExtractAllHyperlinks",
+         [](const CPDFProcessor& p, const char* in, const char*) {
+           wchar_t* xml = nullptr;
+           p.ExtractAllHyperlinks(in, nullptr, &xml);
+           SysFreeString(xml);
+         }},
+        {"Optimize", [](const CPDFProcessor& p, const char* in, const char* out) { p.Optimize(in, out, nullptr); }},
+    };
+  }
+
+  std::string text_ = folder_.Path("text.txt");
 };
 
-// Producers write the abbreviations of ISO 32000-1, Table 94 in stream dictionaries too, the streams that the
-// file's objects and table are read from among them.
-TEST_F(FileFaults, AbbreviatedFiltersReadWhereverTheyStand) {
-  for (const std::string_view filter : {"FlateDecode", "Fl"}) {
-    WriteFile(input_, SimpleDocument(2).BuildPacked(filter));
-    EXPECT_EQ(processor_.GetPageCount(input_.c_str(), nullptr), 2) << filter;
-    processor_.Optimize(input_.c_str(), output_.c_str(), nullptr);
-    EXPECT_EQ(processor_.GetPageCount(output_.c_str(), nullptr), 2) << filter;
-  }
-}
-
-// A cross-reference or object stream that cannot be decoded leaves the objects that it holds unknown: the file
-// cannot be read, and the caller learns why.
+// The streams that a file's table and objects are read from name their filters as every stream dictionary does,
+// in full: an abbreviation names none there. A stream that cannot be decoded leaves the objects it lists
+// unknown, and the file cannot be read, whatever the operation.
 TEST_F(FileFaults, StructureThatCannotBeDecodedMakesTheFileUnreadable) {
-  const std::string packed = SimpleDocument(2).BuildPacked("FlateDecode");
-  std::string members = packed;  // only the object stream (written first) names a filter without a decoder
-  members.replace(members.find("/FlateDecode"), 12, "/AHx        ");
+  std::string members = SimpleDocument(2).BuildPacked("FlateDecode");
+  members.replace(members.find("/FlateDecode"), 12, "/Fl         ");  // the object stream, which is written first
   const struct {
     const char* name;
     std::string text;
+    const char* failure;
   } kCases[] = {
-      {"both", SimpleDocument(2).BuildPacked("AHx")},
-      {"object stream", members},
+      {"full names", SimpleDocument(2).BuildPacked("FlateDecode"), "0"},
+      {"abbreviations", SimpleDocument(2).BuildPacked("Fl"), kUnreadable},
+      {"object stream abbreviated", members, kUnreadable},
+      {"no decoder", SimpleDocument(2).BuildPacked("AHx"), kUnreadable},
   };
   for (const auto& c : kCases) {
     WriteFile(input_, c.text);
-    EXPECT_EQ(Failure([&] { processor_.GetPageCount(input_.c_str(), nullptr); }), "-4 Unknown filter AHx") << c.name;
-    EXPECT_EQ(Failure([&] { processor_.Optimize(input_.c_str(), output_.c_str(), nullptr); }), "-4 Unknown filter AHx")
-        << c.name;
+    for (const Call& call : EveryRoad()) EXPECT_EQ(Failure(call), c.failure) << c.name << ": " << call.name;
   }
 }
 
-// Operations of every road: the page tree's, the text road's, a rewrite's.
-std::vector<Call> EveryRoad(const std::string& text) {
-  return {
-      {"GetPageCount", [](const CPDFProcessor& p, const char* in, const char*) { p.GetPageCount(in, nullptr); }},
-      {"PDF2Text", [text](const CPDFProcessor& p, const char* in,
-                          const char*) { p.PDF2Text(in, text.c_str(), nullptr, 0, 0, nullptr, 0); }},
-      {"ExtractAllBookmarks",
-       [](const CPDFProcessor& p, const char* in, const char*) {
-         wchar_t* xml = nullptr;
-         p.ExtractAllBookmarks(in, nullptr, &xml);
-         SysFreeString(xml);
-       }},
-      {"ExtractAllHyperlinks",
-       [](const CPDFProcessor& p, const char* in, const char*) {
-         wchar_t* xml = nullptr;
-         p.ExtractAllHyperlinks(in, nullptr, &xml);
-         SysFreeString(xml);
-       }},
-      {"Optimize", [](const CPDFProcessor& p, const char* in, const char* out) { p.Optimize(in, out, nullptr); }},
+// A catalog or page tree of the wrong kind is a structure that the operations of the page tree judge by their
+// own rules, and that the document index of the text road and of the bookmark report refuses as a general fault.
+// A value that breaks the syntax is the general fault everywhere; an object that cannot be found where its
+// entry says is a file that cannot be read.
+TEST_F(FileFaults, EachRoadReportsAStructureOfTheWrongKindByItsRules) {
+  const auto document = [](int number, const char* object) {
+    PdfBuilder pdf = SimpleDocument(1);
+    pdf.Set(number, object);
+    return pdf.Build();
   };
-}
-
-// A catalog that is no dictionary leaves a document without pages for every operation alike, those of the text
-// road among them; an object that breaks the syntax of ISO 32000-1, 7.3, where the page tree needs it, is the
-// file's fault as well.
-TEST_F(FileFaults, ACatalogOfTheWrongKindOrABrokenObjectMakesTheFileUnreadable) {
+  const auto kids = [](const char* kid) {
+    PdfBuilder pdf = SimpleDocument(1);
+    pdf.Set(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+    pdf.Add(kid);
+    return pdf.Build();
+  };
+  std::string misplaced = SimpleDocument(1).Build();
+  misplaced.replace(misplaced.find("3 0 obj"), 7, "9 0 obj");
   const struct {
-    int number;
-    const char* object;
+    const char* name;
+    std::string text;
+    // GetPageCount, PDF2Text, ExtractAllBookmarks, ExtractAllHyperlinks, Optimize
+    std::vector<std::string> failures;
   } kCases[] = {
-      {1, "[2 0 R]"},
-      {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Extra [1 2 foo] >>"},
+      {"catalog of the wrong kind", document(1, "[2 0 R]"), {kUnreadable, kGeneral, kGeneral, kGeneral, kUnreadable}},
+      {"kid that is no dictionary", kids("[3 0 R]"), {"0", kGeneral, kGeneral, kGeneral, "0"}},
+      {"kid whose Type is no name", kids("<< /Type (Page) /Parent 2 0 R >>"), {"0", kGeneral, kGeneral, kGeneral, "0"}},
+      {"node whose Kids is no array",
+       kids("<< /Type /Pages /Kids 3 0 R /Parent 2 0 R >>"),
+       {"0", kGeneral, kGeneral, kGeneral, "0"}},
+      {"value that breaks the syntax",
+       document(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /Extra [1 2 foo] >>"),
+       {kGeneral, "-1 Invalid COS object", kGeneral, "-1 Invalid COS object", kGeneral}},
+      {"object not where its entry says", misplaced, {kUnreadable, kUnreadable, kUnreadable, kUnreadable, kUnreadable}},
   };
   for (const auto& c : kCases) {
-    PdfBuilder pdf = SimpleDocument(1);
-    pdf.Set(c.number, c.object);
-    pdf.WriteTo(input_);
-    for (const Call& call : EveryRoad(folder_.Path("text.txt"))) {
-      EXPECT_EQ(Run(call), prcResult::kInvalidFileFormat) << c.object << ": " << call.name;
+    WriteFile(input_, c.text);
+    const std::vector<Call> roads = EveryRoad();
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+      EXPECT_EQ(Failure(roads[i]), c.failures[i]) << c.name << ": " << roads[i].name;
     }
   }
 }

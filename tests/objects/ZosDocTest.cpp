@@ -75,28 +75,6 @@ TEST(ZosDoc, PrevZeroEndsTheChain) {
   EXPECT_EQ(TypeOf(fromStream, 3), "Page");
 }
 
-// A copy of the document's objects leaves behind the cross-reference streams that the table came from: the
-// entries that list one under its own number, and only those.
-TEST(ZosDoc, KnowsTheEntriesThatListItsCrossReferenceStreams) {
-  FileText file = Basic("", "%PDF-1.5\n");
-  const auto at = static_cast<unsigned>(file.Here());
-  file.End(file.XrefStream(4,
-                           {{0, 0, 255},
-                            {1, static_cast<unsigned>(file.Offset(1)), 0},
-                            {1, static_cast<unsigned>(file.Offset(2)), 0},
-                            {1, static_cast<unsigned>(file.Offset(3)), 0},
-                            {1, at, 0},
-                            {1, at, 0},
-                            {1, static_cast<unsigned>(file.Offset(1)), 0}},
-                           "/Size 7/Root 1 0 R"));
-  ZosDoc doc(file.Save("listed.pdf"), "");
-  // 5 stands where the stream does but is not its number; 6 is listed where the catalog stands.
-  const std::pair<std::uint32_t, bool> cases[] = {{4, true}, {5, false}, {6, false}, {3, false}, {0, false}};
-  for (const auto& [number, lists] : cases) {
-    EXPECT_EQ(doc.ListsXrefStream(number), lists) << number;
-  }
-}
-
 // Objects 4 and 5 live in object stream 6; the file's newest section is a classic table (as an update
 // written by a library that writes only tables) whose Prev is a cross-reference stream.
 TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
@@ -117,7 +95,6 @@ TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
   file.End(table);
   ZosDoc doc(file.Save("mixed.pdf"), "");
   EXPECT_TRUE(doc.HasXrefStreams());
-  EXPECT_FALSE(doc.ListsXrefStream(7));  // the table's page took the stream's number
   EXPECT_EQ(doc.GetObject(4)->As<ZosArray>()->GetCount(), 2u);
   EXPECT_THROW(doc.GetObject(8), ZosDoc::InvalidPDFFile);  // an index beyond the stream's N
   EXPECT_EQ(TypeOf(doc, 3), "Page");
@@ -473,19 +450,23 @@ TEST(ZosDoc, EncryptedFilesNeedAnIdentifierString) {
   EXPECT_EQ(doc.SecondId(), "second");
 }
 
-TEST(ZosDoc, FiltersAreNamedInFullOrAbbreviated) {
+// A stream dictionary names its filters in full: the abbreviations of inline images name none there.
+TEST(ZosDoc, FiltersAreNamedInFull) {
   struct Case {
     std::string filter;
     std::string data;
     std::string message;  // empty: the data decodes to "abc"
   };
-  for (const auto& [filter, data, message] : std::vector<Case>{{"/Filter/AHx", "abc", "Unknown filter AHx"},
-                                                               {"/Filter/A85", "@:E^~>", ""},
-                                                               {"/Filter[/A85/RL]", "!b#PJJ,~>", ""},
-                                                               {"/Filter[/ASCII85Decode 5]", "abc", "Unknown filter "},
-                                                               {"/Filter 7", "abc", "Unknown filter "},
-                                                               {"/Filter null", "abc", ""},
-                                                               {"/Filter 9 0 R", "abc", ""}}) {
+  for (const auto& [filter, data, message] :
+       std::vector<Case>{{"/Filter/Fl", "abc", "Unknown filter Fl"},
+                         {"/Filter[/ASCII85Decode/RL]", "!b#PJJ,~>", "Unknown filter RL"},
+                         {"/Filter/AHx", "abc", "Unknown filter AHx"},
+                         {"/Filter/ASCII85Decode", "@:E^~>", ""},
+                         {"/Filter[/ASCII85Decode/RunLengthDecode]", "!b#PJJ,~>", ""},
+                         {"/Filter[/ASCII85Decode 5]", "abc", "Unknown filter "},
+                         {"/Filter 7", "abc", "Unknown filter "},
+                         {"/Filter null", "abc", ""},
+                         {"/Filter 9 0 R", "abc", ""}}) {
     FileText file = Basic();
     file.Object(4, "<<" + filter + "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
     const auto xref = file.Table({1, 2, 3, 4}, "<</Size 10/Root 1 0 R>>");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "objects/FileText.h"
 #include "objects/ZosHandle.h"
 
@@ -37,26 +39,37 @@ TEST(ZosDocIndex, ListsPagesAndDestinationsInOrder) {
   EXPECT_EQ(name.StringData(), "c");
 }
 
-// Without a catalog, Pages and Kids of their kinds a document has no pages that can be read, as it has none
-// when they are missing.
-TEST(ZosDocIndex, ACatalogPagesOrKidsOfTheWrongKindMakeTheFileUnreadable) {
+// A catalog, Pages, Kids or kid of the wrong kind is a structure of the wrong kind, which the index's readers
+// report as a general fault; a missing Pages or Kids leaves a file without pages, which cannot be read.
+TEST(ZosDocIndex, ACatalogPagesKidsOrKidOfTheWrongKindIsAGeneralFault) {
   struct Case {
-    std::string catalog, pages;
+    std::string catalog, pages, kid;
+    bool general;  // else the file is unreadable
   };
   const Case cases[] = {
-      {"[1 0 R]", "<</Type/Pages/Kids[]/Count 0>>"},
-      {"<</Type/Catalog/Pages 2 0 R>>", "[3 0 R]"},
-      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids<<>>/Count 0>>"},
-      {"<</Type/Catalog>>", "<</Type/Pages/Kids[]/Count 0>>"},
-      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 0>>"},
+      {"[1 0 R]", "<</Type/Pages/Kids[]/Count 0>>", "", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "[3 0 R]", "", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids<<>>/Count 0>>", "", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>", "[2 0 R]", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>", "<</Type 7/Parent 2 0 R>>", true},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>", "<</Type/Pages/Kids 7>>", true},
+      {"<</Type/Catalog>>", "<</Type/Pages/Kids[]/Count 0>>", "", false},
+      {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 0>>", "", false},
   };
   for (const Case& c : cases) {
     FileText file("%PDF-1.4\n");
     file.Object(1, c.catalog);
     file.Object(2, c.pages);
-    const auto xref = file.Table({1, 2}, "<</Size 3/Root 1 0 R>>");
+    if (!c.kid.empty()) file.Object(3, c.kid);
+    const auto xref =
+        c.kid.empty() ? file.Table({1, 2}, "<</Size 3/Root 1 0 R>>") : file.Table({1, 2, 3}, "<</Size 4/Root 1 0 R>>");
     file.End(xref);
-    EXPECT_THROW(ZosDocIndex::Open(file.Save("kinds.pdf"), ""), ZosDoc::InvalidPDFFile) << c.catalog << " " << c.pages;
+    const std::string path = file.Save("kinds.pdf");
+    if (c.general) {
+      EXPECT_THROW(ZosDocIndex::Open(path, ""), std::bad_cast) << c.catalog << " " << c.pages << " " << c.kid;
+    } else {
+      EXPECT_THROW(ZosDocIndex::Open(path, ""), ZosDoc::InvalidPDFFile) << c.catalog << " " << c.pages;
+    }
   }
 }
 

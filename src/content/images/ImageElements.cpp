@@ -119,9 +119,8 @@ std::string DecodeInlineData(const ZELInlineImage& image) {
   namespace filters = objects::filters;
   std::string data(image.data);
   for (const std::string& name : image.filters) {
-    // The names, full or abbreviated, are those of stream dictionaries; a filter without a decoder leaves the
-    // bytes as they are.
-    const auto kind = filters::FindFilter(name);
+    // A filter without a decoder here leaves the bytes as they are.
+    const auto kind = filters::FindInlineFilter(name);
     if (!kind) continue;
     switch (*kind) {
       case filters::FilterKind::kASCII85:

@@ -67,13 +67,13 @@ void AppendNumber(double value, std::string& xml) {
 }  // namespace
 
 std::u16string ExportHyperlinksXml(const std::string& path, const std::string& password) {
-  return processor::RunBody(processor::WrongPasswordIs::kEncrypted, [&] {
+  return processor::RunBody(processor::WrongPasswordIs::kEncrypted, processor::ObjectMessages::kKept, [&] {
     // The pages are taken as the walk meets them, so that only the page at hand is held.
     const auto index = objects::ZosDocIndex::Open(path, password, objects::ZosDocIndex::Reading::kCatalogOnly);
     std::string xml = R"(<?xml version="1.0" encoding="utf-8"?><Hyperlinks>)";
     int counter = 0;
     std::size_t i = 0;
-    objects::ForEachPage(index->Doc(), [&](objects::ZosPageEntry&& entry) {
+    index->ForEachPage([&](objects::ZosPageEntry&& entry) {
       const ZosHandle page(index, std::move(entry.dict), entry.number);
       const std::size_t position = i++;
       const ZosHandle annotations = page.Value("Annots");

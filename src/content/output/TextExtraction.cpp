@@ -56,7 +56,7 @@ void ForEachPageInRange(const std::shared_ptr<objects::ZosDocIndex>& index, std:
   bool reached = false;
   // The latest page before the range: the one to take when the range starts past the end.
   std::optional<objects::ZosPageEntry> latest;
-  objects::ForEachPage(index->Doc(), [&](objects::ZosPageEntry&& entry) {
+  index->ForEachPage([&](objects::ZosPageEntry&& entry) {
     const std::int64_t i = position++;
     if (i < first) {
       latest = std::move(entry);
@@ -126,7 +126,7 @@ void CPDF2Text::ExtractRegionToString(const std::string& input, const std::strin
     // Only the page asked for is kept from the walk.
     std::optional<ZosHandle> found;
     std::int32_t position = 0;
-    objects::ForEachPage(index->Doc(), [&](objects::ZosPageEntry&& entry) {
+    index->ForEachPage([&](objects::ZosPageEntry&& entry) {
       if (position++ == pageIndex) found.emplace(index, std::move(entry.dict), entry.number);
     });
     if (!found) throw CPDFProcException(prcResult::kInvalidParameter);

@@ -7,8 +7,7 @@ namespace zel::pivra::objects::filters {
 
 namespace {
 
-// ISO 32000-1, Table 94 gives the abbreviations for inline images; producers write them in stream
-// dictionaries too, and readers take them there.
+// Each filter by its full name and by its abbreviation for inline images (ISO 32000-1, Table 94).
 struct NamedFilter {
   std::string_view name;
   std::string_view abbreviation;
@@ -28,7 +27,14 @@ constexpr std::array<NamedFilter, 6> kFilters = {{
 
 std::optional<FilterKind> FindFilter(std::string_view name) {
   for (const NamedFilter& filter : kFilters) {
-    if (name.starts_with(filter.name) || name == filter.abbreviation) return filter.kind;
+    if (name.starts_with(filter.name)) return filter.kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<FilterKind> FindInlineFilter(std::string_view name) {
+  for (const NamedFilter& filter : kFilters) {
+    if (name.starts_with(filter.abbreviation) || name.starts_with(filter.name)) return filter.kind;
   }
   return std::nullopt;
 }

@@ -13,9 +13,13 @@ namespace zel::pivra::objects::filters {
 
 enum class FilterKind { kFlate, kASCII85, kLZW, kDCT, kCCITTFax, kRunLength };
 
-// The filter a name selects: a name that begins with a supported filter's full name, or its abbreviation
-// (ISO 32000-1, Table 94: Fl, A85, LZW, DCT, CCF, RL), in stream dictionaries as in inline images.
+// The filter that a stream dictionary's name selects: a name that begins with a supported filter's full name.
+// The abbreviations of ISO 32000-1, Table 94 belong to inline images, so Fl here names no filter.
 std::optional<FilterKind> FindFilter(std::string_view name);
+
+// The filter that an inline image's name selects (ISO 32000-1, 8.9.7): a name that begins with a supported
+// filter's abbreviation (Table 94: A85, Fl, LZW, RL, CCF, DCT) or with its full name.
+std::optional<FilterKind> FindInlineFilter(std::string_view name);
 
 // Parameters from a DecodeParms dictionary (ISO 32000-1, tables 8, 11). Unset entries keep these defaults.
 struct FilterParams {

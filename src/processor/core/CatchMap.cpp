@@ -17,15 +17,10 @@ void ThrowResultForCurrentException(WrongPasswordIs wrongPassword, ObjectMessage
     throw CPDFProcException(prcResult::kEncrypted);
   } catch (const objects::ZosDoc::UnableToOpenFile&) {
     throw CPDFProcException(prcResult::kInputOpenFailed);
-  } catch (const objects::ZosDoc::InvalidPDFFile& failure) {
-    // A reason, where there is one, says what made the file unreadable whatever the body.
-    throw CPDFProcException(prcResult::kInvalidFileFormat,
-                            failure.Reason().empty() ? nullptr : failure.Reason().c_str());
+  } catch (const objects::ZosDoc::InvalidPDFFile&) {
+    throw CPDFProcException(prcResult::kInvalidFileFormat);
   } catch (const objects::ZosLimitExceeded&) {
     // A file that asks for more than the library's bounds is treated as damaged.
-    throw CPDFProcException(prcResult::kInvalidFileFormat);
-  } catch (const objects::ZosObj::InvalidCosObject&) {
-    // An object that breaks the syntax of ISO 32000-1, 7.3, is a fault of the file, not of the library.
     throw CPDFProcException(prcResult::kInvalidFileFormat);
   } catch (const objects::ZosException& failure) {
     throw CPDFProcException(prcResult::kUnknownError, messages == ObjectMessages::kKept ? failure.Message() : nullptr);

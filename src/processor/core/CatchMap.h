@@ -1,4 +1,7 @@
-// Turns the exceptions that leave an operation body into result codes, the same way for every body.
+// Turns the exceptions that leave an operation body into result codes, the same way for every body: a wrong
+// password (see below), unsupported encryption -18, an input that cannot be opened -6, a file that cannot be
+// read or that asks for more than the library's bounds -4, a CPDFProcException as it is, anything else -1.
+// None carries a message, but for the -1 of text extraction and link export (ObjectMessages).
 #pragma once
 
 #include <pivra/PDFProcessor.h>
@@ -11,15 +14,15 @@ namespace zel::pivra::processor {
 // is wrong; the others say that the file is encrypted.
 enum class WrongPasswordIs { kInvalidPassword, kEncrypted };
 
-// Whether an object-layer failure keeps its message on its way to the caller.
+// Whether an object-layer failure that becomes -1 carries its message ("Unknown filter AHx"): the bodies of
+// text extraction and link export keep it, every other body drops it.
 enum class ObjectMessages { kDropped, kKept };
 
 // Rethrows the exception being handled as a CPDFProcException. Call only inside a catch block.
 [[noreturn]] void ThrowResultForCurrentException(WrongPasswordIs wrongPassword,
                                                  ObjectMessages messages = ObjectMessages::kDropped);
 
-// Runs a body and maps what leaves it. Bodies that decode content (and so can meet a filter or data that the
-// library does not read) keep the object layer's message, so that the caller learns which.
+// Runs a body and maps what leaves it.
 template <class Body>
 decltype(auto) RunBody(WrongPasswordIs wrongPassword, ObjectMessages messages, Body&& body) {
   try {

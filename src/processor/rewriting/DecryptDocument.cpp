@@ -45,6 +45,7 @@ void DecryptDocument(const std::string& input, const std::string& output, const 
         continue;
       }
       if (number == encryptNumber) continue;
+      // An object that cannot be read, where nothing reaches it, is read as null and written so.
       const objects::ZosObjPtr object = listed.Read(number);
       if (!object || structure.Holds(number, *object)) continue;
       WriteRewrittenObject(writer, doc, {number, doc.GetGeneration(number)}, *object, decryptor);

@@ -13,17 +13,17 @@ ListedObjects::~ListedObjects() = default;
 
 objects::ZosObjPtr ListedObjects::Read(std::uint32_t number) {
   const ZosXrefEntry* entry = doc_.Xref().Find(number);
-  if (!entry || (entry->kind != ZosXrefEntry::Kind::kInFile && entry->kind != ZosXrefEntry::Kind::kInObjectStream) ||
-      doc_.ListsXrefStream(number)) {
+  if (!entry || (entry->kind != ZosXrefEntry::Kind::kInFile && entry->kind != ZosXrefEntry::Kind::kInObjectStream)) {
     return nullptr;
   }
   try {
     return doc_.ReadObject(number);
   } catch (const objects::ZosException&) {
     // ISO 32000-1, 7.3.10: what a reference cannot name reads as null. Where nothing refers to the object,
-    // nothing is lost when its number is left free.
+    // nothing is lost when it is taken as null.
     if (Reached(number)) throw;
-    return nullptr;
+    static const objects::ZosObjPtr null = std::make_shared<const objects::ZosNull>();
+    return null;
   }
 }
 

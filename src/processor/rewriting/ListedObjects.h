@@ -18,10 +18,9 @@ class ListedObjects {
   ListedObjects(const ListedObjects&) = delete;
   ListedObjects& operator=(const ListedObjects&) = delete;
 
-  // The object listed under the number, read for a pass that takes each object once; null where there is
-  // none to copy: a free or unlisted number, a cross-reference stream that the table was read from (never read
-  // again), and an object that cannot be read and that nothing reaches from the trailer, which no reader of the
-  // copy can miss. An object that cannot be read and that is reached fails the copy with its own exception.
+  // The object listed under the number, read for a pass that takes each object once; no object for a free or
+  // unlisted number. An object that cannot be read is a null object where nothing reaches it from the trailer,
+  // so that no reader of the copy can miss it; where something does, it fails the copy with its own exception.
   objects::ZosObjPtr Read(std::uint32_t number);
 
  private:

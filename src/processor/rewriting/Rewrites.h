@@ -27,10 +27,11 @@ struct EncryptionRequest {
 
 // Writes every object of an unencrypted file encrypted with the standard security handler, RC4 with 40-bit
 // (revision 2) or 128-bit keys (revision 3). Raises -3 for an unknown mode, -18 for an encrypted input.
-// Here and in decrypting, an object that cannot be read is left out where nothing reaches it (ListedObjects).
+// An object that cannot be read is left out where nothing reaches it (ListedObjects), like a null one.
 void EncryptDocument(const std::string& input, const std::string& output, const EncryptionRequest& request);
 
-// Writes every object of an encrypted file in plain form, strings in hexadecimal. An unencrypted input writes
+// Writes every object of an encrypted file in plain form, strings in hexadecimal; free numbers, and an object
+// that cannot be read where nothing reaches it (ListedObjects), are null objects. An unencrypted input writes
 // nothing: the output stays as it is. Raises -20 unless the password given holds every permission.
 void DecryptDocument(const std::string& input, const std::string& output, const std::string& password);
 

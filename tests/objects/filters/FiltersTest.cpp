@@ -7,32 +7,38 @@
 namespace zel::pivra::objects::filters {
 namespace {
 
-TEST(FindFilter, SelectsByFullNamePrefixOrAbbreviation) {
+// A stream dictionary's name selects by the full name it begins with; an inline image's by the abbreviation
+// or the full name it begins with (ISO 32000-1, Table 94).
+TEST(FindFilter, SelectsByFullNameInStreamsAndByEitherFormInInlineImages) {
   struct Case {
     std::string_view name;
-    std::optional<FilterKind> kind;
+    std::optional<FilterKind> stream;
+    std::optional<FilterKind> inlineImage;
   };
   const Case cases[] = {
-      {"FlateDecode", FilterKind::kFlate},
-      {"ASCII85Decode", FilterKind::kASCII85},
-      {"LZWDecode", FilterKind::kLZW},
-      {"DCTDecode", FilterKind::kDCT},
-      {"CCITTFaxDecode", FilterKind::kCCITTFax},
-      {"RunLengthDecode", FilterKind::kRunLength},
-      {"FlateDecodeX", FilterKind::kFlate},  // a longer name that begins with a supported one
-      {"Fl", FilterKind::kFlate},            // the abbreviations of ISO 32000-1, Table 94
-      {"A85", FilterKind::kASCII85},
-      {"LZW", FilterKind::kLZW},
-      {"DCT", FilterKind::kDCT},
-      {"CCF", FilterKind::kCCITTFax},
-      {"RL", FilterKind::kRunLength},
-      {"Flx", std::nullopt},  // an abbreviation is a whole name
-      {"AHx", std::nullopt},  // hexadecimal data has no decoder, by either name
-      {"ASCIIHexDecode", std::nullopt},
-      {"flatedecode", std::nullopt},
-      {"", std::nullopt},
+      {"FlateDecode", FilterKind::kFlate, FilterKind::kFlate},
+      {"ASCII85Decode", FilterKind::kASCII85, FilterKind::kASCII85},
+      {"LZWDecode", FilterKind::kLZW, FilterKind::kLZW},
+      {"DCTDecode", FilterKind::kDCT, FilterKind::kDCT},
+      {"CCITTFaxDecode", FilterKind::kCCITTFax, FilterKind::kCCITTFax},
+      {"RunLengthDecode", FilterKind::kRunLength, FilterKind::kRunLength},
+      {"FlateDecodeX", FilterKind::kFlate, FilterKind::kFlate},  // a longer name that begins with a supported one
+      {"Fl", std::nullopt, FilterKind::kFlate},
+      {"A85", std::nullopt, FilterKind::kASCII85},
+      {"LZW", std::nullopt, FilterKind::kLZW},
+      {"DCT", std::nullopt, FilterKind::kDCT},
+      {"CCF", std::nullopt, FilterKind::kCCITTFax},
+      {"RL", std::nullopt, FilterKind::kRunLength},
+      {"A85x", std::nullopt, FilterKind::kASCII85},  // begins with an abbreviation
+      {"AHx", std::nullopt, std::nullopt},           // hexadecimal data has no decoder, by either name
+      {"ASCIIHexDecode", std::nullopt, std::nullopt},
+      {"flatedecode", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindFilter(c.name), c.kind) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindFilter(c.name), c.stream) << c.name;
+    EXPECT_EQ(FindInlineFilter(c.name), c.inlineImage) << c.name;
+  }
 }
 
 // Flate and LZW data carry the predictor of their parameters; the other filters ignore it.

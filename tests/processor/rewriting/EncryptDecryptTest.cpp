@@ -195,9 +195,10 @@ std::vector<bool> AreFree(const std::string& path, const std::string& password,
   return free;
 }
 
-// A copy of every object that the table lists leaves out one that cannot be read where nothing reaches it
-// from the trailer: its number is free. One that the document reaches fails the copy, and the output stays.
-TEST(EncryptAndDecrypt, LeaveOutAnObjectThatCannotBeReadOnlyWhereNothingReachesIt) {
+// A copy of every object that the table lists takes one that cannot be read, where nothing reaches it from the
+// trailer, as null: encrypting leaves its number free, as it does every null object, and decrypting writes a null
+// object, as it does for every free number. One that the document reaches fails the copy, and the output stays.
+TEST(EncryptAndDecrypt, TakeAnObjectThatCannotBeReadAsNullOnlyWhereNothingReachesIt) {
   const testing::ScratchFolder folder;
   const std::string output = folder.Path("out.pdf");
   // The cross-reference stream (8) lists itself where the catalog stands; 7 is referenced by nothing, 5 is the
@@ -226,7 +227,8 @@ TEST(EncryptAndDecrypt, LeaveOutAnObjectThatCannotBeReadOnlyWhereNothingReachesI
   EncryptDocument(TenObjects(folder), locked, Request(EncryptionMode::k40Bit));
   ListAgainAt(locked, 4, 1, 12);
   DecryptDocument(locked, output, "owner");
-  EXPECT_EQ(AreFree(output, "", {4, 6, 7}), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(AreFree(output, "", {4, 6, 7}), (std::vector<bool>{false, false, false}));
+  EXPECT_NE(ReadFile(output).find("\n4 0 obj\nnull\nendobj"), std::string::npos);
   EXPECT_NE(ReadFile(output).find("(Kept words)"), std::string::npos);
   if (testing::HaveProgram("qpdf")) {
     EXPECT_EQ(QpdfComplaints(output), "");
