@@ -134,8 +134,9 @@ PageBoxes ReadPageBoxes(const ZosHandle& pageDict) {
   const ZosHandle cropBox = objects::FindInheritedValue(pageDict, "CropBox");
   boxes.crop = cropBox.Type() == ZosObjType::kArray ? BoxOf(cropBox) : boxes.media;
   boxes.crop.NormalizeRect();
-  // A crop box outside the media box crops nothing away but the page; viewers show the media box then.
-  if (!boxes.crop.IntersectRect(boxes.crop, boxes.media)) boxes.crop = boxes.media;
+  // The page is clipped to its crop box, which shows no more than the media box (ISO 32000-1, 14.11.2): a
+  // crop box that does not meet the media box leaves nothing to show.
+  boxes.crop.IntersectRect(boxes.crop, boxes.media);
   return boxes;
 }
 
