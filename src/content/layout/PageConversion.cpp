@@ -30,18 +30,6 @@ void RemoveHidden(const CZDOCPage& page, PhraseList& list) {
   std::erase_if(list, [&](std::uint32_t i) { return page.phrases[i].state == PhraseState::kHidden; });
 }
 
-// A vertical font gives each glyph a phrase of its own, which could run either way; glyphs that the content
-// places one after another along a line read as that line, horizontal text.
-void TurnRowsOfVerticalGlyphs(CZDOCPage& page, const PhraseList& list) {
-  std::vector<bool> inRow(list.size());
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    if (IsRowOfVerticalGlyphs(page.phrases[list[i - 1]], page.phrases[list[i]])) inRow[i - 1] = inRow[i] = true;
-  }
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (inRow[i]) page.phrases[list[i]].flags &= ~kVerticalWriting;
-  }
-}
-
 void JoinNeighbours(CZDOCPage& page, PhraseList& list) {
   PhraseList out;
   out.reserve(list.size());
@@ -192,7 +180,6 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
   for (std::uint32_t i = 0; i < list.size(); ++i) list[i] = i;
   RevealTextOverPictures(context, list);
   RemoveHidden(page, list);
-  TurnRowsOfVerticalGlyphs(page, list);
   JoinNeighbours(page, list);
   RemoveStraySpaces(page, list);
   if ((options & kSystemFaceNames) != 0) {

@@ -51,13 +51,6 @@ bool SpaceGoesBetween(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPh
   return PhraseNeedsSpace(page, a, b);
 }
 
-bool IsRowOfVerticalGlyphs(const CZDOCPhrase& p, const CZDOCPhrase& n) {
-  if (!p.IsVertical() || !n.IsVertical() || p.textLength != 1 || n.textLength != 1) return false;
-  if (!SameDirection(p, n) || p.size != n.size) return false;
-  const Upright u(p, n);
-  return u.a.bottom == u.b.bottom && u.a.top == u.b.top && u.a.left < u.b.left && F(u.b.left - u.a.right) < p.size;
-}
-
 bool CanJoinAdjacent(const CZDOCPage& page, const CZDOCPhrase& p, const CZDOCPhrase& n) {
   if (!SameDirection(p, n) || p.font != n.font || p.size != n.size || p.textColor != n.textColor ||
       p.backColor != n.backColor || p.flags != n.flags || p.scale != n.scale || p.kind != n.kind) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "content/ContentFixture.h"
 #include "content/fonts/FontCache.h"
@@ -189,10 +190,11 @@ TEST(PhraseMerging, ALineThatBeginsWithASpaceIsALineOfItsOwn) {
   EXPECT_EQ(PageText(OnePageDocument(folder, content)), "centred x\nWashington\nTuesday");
 }
 
-// A vertical font gives each glyph a phrase. Glyphs set one by one side by side read as the line they
-// stand on, doubled letters and spaces included, though the font's box is three times as wide as they are;
-// glyphs set one below the other stay a column.
-TEST(PhraseMerging, GlyphsOfAVerticalFontSetInARowReadAsALine) {
+// A vertical font gives each glyph a phrase, as wide as its advance though the font's box is three times as
+// wide: glyphs set one by one side by side keep every letter, doubled letters and spaces included, where
+// each would cover its neighbour, and stay vertical text, as their font writes it; glyphs set one below the
+// other read as a column.
+TEST(PhraseMerging, GlyphsOfAVerticalFontKeepTheirNeighbours) {
   ScratchFolder folder;
   const std::string font =
       "<< /Type /Font /Subtype /Type0 /BaseFont /V /Encoding /Identity-V /ToUnicode 5 0 R "
@@ -204,26 +206,23 @@ TEST(PhraseMerging, GlyphsOfAVerticalFontSetInARowReadAsALine) {
   const std::string descriptor =
       "<< /Type /FontDescriptor /FontName /V /Flags 4 /FontBBox [-1000 -300 2300 1100] /Ascent 1100 "
       "/Descent -300 /CapHeight 700 /ItalicAngle 0 /StemV 80 >>";
-  const auto glyphs = [](std::string_view text, std::string_view move) {
+  const auto document = [&](std::string_view text, std::string_view move) {
     std::string content = "BT /F1 1 Tf 14 0 0 14 72 700 Tm";
     char code[8];
     for (const char c : text) {
       std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
       content += " <" + std::string(code) + "> Tj " + std::string(move) + " TD";
     }
-    return content + " ET";
+    return OnePageDocument(folder, content + " ET", font, "", {map, descendant, descriptor});
   };
-  const struct {
-    std::string content;
-    const char* text;
-  } cases[] = {
-      {glyphs("Hello world", "0.52 0"), "Hello world"},
-      {glyphs("Hello", "0 -1"), "Hello"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PageText(OnePageDocument(folder, c.content, font, "", {map, descendant, descriptor})), c.text)
-        << c.content;
+  const Laid row(document("Hello world", "0.52 0"));
+  std::u16string kept;
+  for (const std::uint32_t i : row.list) {
+    kept += row.page.Text(row.page.phrases[i]);
+    EXPECT_TRUE(row.page.phrases[i].IsVertical());
   }
+  EXPECT_EQ(Utf8(kept), "Hello world");
+  EXPECT_EQ(PageText(document("Hello", "0 -1")), "Hello");
 }
 
 // Text painted over itself counts once, however each copy is cut into shows; labels stacked a third of a line
