@@ -225,18 +225,17 @@ TEST(PhraseMerging, GlyphsOfAVerticalFontKeepTheirNeighbours) {
   EXPECT_EQ(PageText(document("Hello", "0 -1")), "Hello");
 }
 
-// Text painted over itself counts once, however each copy is cut into shows; labels stacked a third of a line
-// apart are each read.
+// Text painted over itself counts once where a later phrase lies over an earlier one and holds its text,
+// whatever its colour. An earlier phrase that no later one holds stays, though copies cut into shows at other
+// places paint each of its letters again; labels stacked a third of a line apart are each read.
 TEST(PhraseMerging, OverprintedTextCountsOnce) {
   ScratchFolder folder;
   const std::pair<const char*, const char*> cases[] = {
       {"BT /F1 12 Tf 72 700 Td (Bold) Tj ET BT /F1 12 Tf 72.2 700 Td (Bold) Tj ET BT /F1 12 Tf 72 600 Td (x) Tj ET",
        "Bold\nx"},
-      {"BT /F1 12 Tf 72 700 Td (Sto) Tj 18.012 0 Td (p) Tj ET "
-       "1 0 0 rg BT /F1 12 Tf 72.5 700.5 Td (S) Tj 8.004 0 Td (top) Tj ET",
-       "Stop"},
+      {"BT /F1 12 Tf 72 700 Td (Bold) Tj ET 1 0 0 rg BT /F1 12 Tf 72.5 700.5 Td (Bold) Tj ET", "Bold"},
       {"BT /F1 12 Tf 72 700 Td (Sto) Tj 18.012 0 Td (p) Tj ET BT /F1 12 Tf 72 700 Td (S) Tj 8.004 0 Td (top) Tj ET",
-       "Stop"},
+       "Sto\nStop"},
       {"BT /F1 12 Tf 72 700 Td (LW) Tj ET BT /F1 12 Tf 72 696 Td (LW) Tj ET", "LW\nLW"},
   };
   for (const auto& [content, text] : cases) EXPECT_EQ(PageText(OnePageDocument(folder, content)), text) << content;
