@@ -120,8 +120,8 @@ TEST(PhraseMerging, ALoweredRunAtTheEndOfTheListTakesItsNeighboursLine) {
   EXPECT_EQ(lowered.size, 12);
 }
 
-// A lowered run stands next to its neighbour on the neighbour's line: it starts where the neighbour ends,
-// overlapping it by a tenth of its height at most, and reaches up into it.
+// A lowered run stands next to its neighbour on the neighbour's line: it starts less than the neighbour's
+// height after its end, or set back under it, and reaches up into it.
 TEST(PhraseMerging, OnlyARunBesideItsNeighbourIsLowered) {
   struct Case {
     const char* name;
@@ -130,7 +130,7 @@ TEST(PhraseMerging, OnlyARunBesideItsNeighbourIsLowered) {
   } cases[] = {
       {"beside, lower", CZDOCRect(161, 704, 165, 697), true},
       {"touching, overlapping a little", CZDOCRect(159, 704, 163, 697), true},
-      {"overlapping by more than a tenth", CZDOCRect(150, 704, 158, 697), false},
+      {"set back under its end", CZDOCRect(155, 704, 165, 697), true},
       {"far below, starting inside", CZDOCRect(120, 640, 150, 630), false},
       {"below the line, beside", CZDOCRect(161, 699, 165, 690), false},
   };
@@ -153,6 +153,13 @@ TEST(PhraseMerging, OnlyARunBesideItsNeighbourIsLowered) {
     before.rect = CZDOCRect(320 - c.run.right, c.run.top, 320 - c.run.left, c.run.bottom);
     EXPECT_EQ(IsLoweredRun(page, before, after, NeighbourSide::kAfter), c.lowered) << c.name << ", mirrored";
   }
+}
+
+// The TeX logo sets its E lower and a sixth of an em back under the T: the word stays on its line.
+TEST(PhraseMerging, ARunSetBackUnderItsNeighbourStaysOnItsLine) {
+  ScratchFolder folder;
+  const std::string content = "BT /F1 24 Tf 72 700 Td [(The T) 166.7] TJ -5.2 Ts (E) Tj 0 Ts [125 (X Team)] TJ ET";
+  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "The TEX Team");
 }
 
 // A footer below and to the right of a line's last word keeps a line of its own.
