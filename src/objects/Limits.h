@@ -76,6 +76,13 @@ inline constexpr std::size_t kMaxFormDataBytes = std::size_t{64} * 1024 * 1024;
 // ISO 32000-1, C.2 allows 28 nested saves; real files stay far below this, and each save costs memory.
 inline constexpr std::size_t kMaxSavedStates = 4096;
 
+// The tokens of a content array that are kept for the show of its strings, so that it is lexed once; a longer
+// array is lexed again where it is shown. It bounds what an array costs beyond its text (48 bytes a token),
+// however many elements it has. Measured: the longest of the corpus's 96,000 TJ arrays has 301 elements; a
+// page holding a dash array of 50 million zeros took its text extraction to 3.3 GB without the bound, 136 MB
+// with it.
+inline constexpr std::size_t kMaxKeptArrayTokens = 4096;
+
 // Colour spaces nest (an Indexed base, an alternate); a file cannot make the walk deeper than this.
 inline constexpr int kMaxColorSpaceDepth = 8;
 

@@ -15,12 +15,15 @@ std::string_view OperandName(const Operand& operand, std::string& scratch PIVRA_
   return scratch;
 }
 
-// An array or dictionary from its opening token to the closing one that matches it.
+// An array or dictionary from its opening token to the closing one that matches it. The tokens of an array
+// are kept for a show of its strings, up to the bound.
 std::string_view Tokenizer::Composite(const ZosToken& open) {
   const char* start = open.text.data();
   int depth = 1;
   const bool array = open.kind == ZosTokenKind::kArrayOpen;
   bool recording = array;
+  bool complete = false;
+  bool strings = false;
   if (array) {
     arrayTokens_.clear();
     arrayText_ = {};
@@ -28,8 +31,13 @@ std::string_view Tokenizer::Composite(const ZosToken& open) {
   while (true) {
     const ZosToken token = lexer_.Next();
     if (recording) {
-      arrayTokens_.push_back(token);
-      recording = token.kind != ZosTokenKind::kArrayClose;
+      recording = arrayTokens_.size() < objects::limits::kMaxKeptArrayTokens;
+      if (recording) {
+        arrayTokens_.push_back(token);
+        strings = strings || token.kind == ZosTokenKind::kLiteralString || token.kind == ZosTokenKind::kHexString;
+        complete = token.kind == ZosTokenKind::kArrayClose;
+        recording = !complete;
+      }
     }
     switch (token.kind) {
       case ZosTokenKind::kEnd:
@@ -42,7 +50,7 @@ std::string_view Tokenizer::Composite(const ZosToken& open) {
       case ZosTokenKind::kDictClose:
         if (--depth == 0) {
           const std::string_view whole(start, static_cast<std::size_t>(token.text.data() + token.text.size() - start));
-          if (array) arrayText_ = whole;
+          if (complete && strings) arrayText_ = whole;
           return whole;
         }
         break;

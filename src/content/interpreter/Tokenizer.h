@@ -35,12 +35,15 @@ class Tokenizer {
   Token NextToken();
 
   // The tokens of the latest array operand, from its first element to the first closing bracket (a nested
-  // array's, when one comes first), so that a reader of its elements need not lex it again; null when the
-  // operand is not that array.
+  // array's, when one comes first), so that a show of its strings need not lex it again; null when the
+  // operand is not that array, when the array holds no string, or when it is too long to be kept: then a
+  // reader lexes it again.
   const std::vector<objects::ZosToken>* ArrayTokens(std::string_view operand) const {
     const bool latest = operand.data() == arrayText_.data() && operand.size() == arrayText_.size();
     return latest && !arrayText_.empty() ? &arrayTokens_ : nullptr;
   }
+  // How many tokens the tokenizer holds of the latest array: at most limits::kMaxKeptArrayTokens.
+  std::size_t KeptTokenCount() const { return arrayTokens_.size(); }
 
   objects::ZosLexer& Lexer() { return lexer_; }
   std::string_view Data() const { return data_; }
@@ -51,7 +54,7 @@ class Tokenizer {
   std::string_view data_;
   objects::ZosLexer lexer_;
   std::vector<objects::ZosToken> arrayTokens_;
-  std::string_view arrayText_;  // the array whose tokens arrayTokens_ holds
+  std::string_view arrayText_;  // the array whose tokens arrayTokens_ holds, all of them
 };
 
 }  // namespace zel::pivra::content

@@ -30,18 +30,6 @@ void RemoveHidden(const CZDOCPage& page, PhraseList& list) {
   std::erase_if(list, [&](std::uint32_t i) { return page.phrases[i].state == PhraseState::kHidden; });
 }
 
-// A vertical font gives each glyph a phrase of its own, which could run either way; glyphs that the content
-// places one after another along a line read as that line, horizontal text.
-void TurnRowsOfVerticalGlyphs(CZDOCPage& page, const PhraseList& list) {
-  std::vector<bool> inRow(list.size());
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    if (IsRowOfVerticalGlyphs(page.phrases[list[i - 1]], page.phrases[list[i]])) inRow[i - 1] = inRow[i] = true;
-  }
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (inRow[i]) page.phrases[list[i]].flags &= ~kVerticalWriting;
-  }
-}
-
 void JoinNeighbours(CZDOCPage& page, PhraseList& list) {
   PhraseList out;
   out.reserve(list.size());
@@ -134,8 +122,9 @@ PageBoxes ReadPageBoxes(const ZosHandle& pageDict) {
   const ZosHandle cropBox = objects::FindInheritedValue(pageDict, "CropBox");
   boxes.crop = cropBox.Type() == ZosObjType::kArray ? BoxOf(cropBox) : boxes.media;
   boxes.crop.NormalizeRect();
-  // A crop box outside the media box crops nothing away but the page; viewers show the media box then.
-  if (!boxes.crop.IntersectRect(boxes.crop, boxes.media)) boxes.crop = boxes.media;
+  // The page is clipped to its crop box, which shows no more than the media box (ISO 32000-1, 14.11.2): a
+  // crop box that does not meet the media box leaves nothing to show.
+  boxes.crop.IntersectRect(boxes.crop, boxes.media);
   return boxes;
 }
 
@@ -191,7 +180,6 @@ std::uint32_t ConvertPageLayout(const ZosHandle& pageDict, CZDOCPage& page, Phra
   for (std::uint32_t i = 0; i < list.size(); ++i) list[i] = i;
   RevealTextOverPictures(context, list);
   RemoveHidden(page, list);
-  TurnRowsOfVerticalGlyphs(page, list);
   JoinNeighbours(page, list);
   RemoveStraySpaces(page, list);
   if ((options & kSystemFaceNames) != 0) {

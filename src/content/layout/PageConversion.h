@@ -25,8 +25,8 @@ std::uint32_t ConvertPageLayout(const objects::ZosHandle& pageDict, CZDOCPage& p
 // contents that are neither a stream nor an array of streams.
 std::string PageContent(const objects::ZosHandle& pageDict);
 
-// The media box, inherited, and the crop box cut to it; both normalised, since a box may be given by any two
-// opposite corners.
+// The media box, inherited, and the crop box cut to it, empty where the two do not meet; both normalised, since
+// a box may be given by any two opposite corners.
 struct PageBoxes {
   CZDOCRect media;
   CZDOCRect crop;

@@ -63,9 +63,6 @@ struct PageLayoutContext {
   std::shared_ptr<const platform::Region> pageRegion;
   std::shared_ptr<const platform::Region> fullPageRegion;
   std::vector<CZDOCRect> paintedAreas;
-  std::vector<bool> repaintedLetters;      // by letter: a later letter of the same character was painted over it
-  std::vector<float> letterMiddles;        // of the newest phrase's letters, along the line
-  std::vector<std::uint32_t> overlapping;  // phrases whose rectangles the newest phrase's overlaps
   struct SavedClip {
     CZDOCRect rect;
     std::shared_ptr<const platform::Region> region;

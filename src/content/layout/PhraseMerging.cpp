@@ -51,13 +51,6 @@ bool SpaceGoesBetween(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPh
   return PhraseNeedsSpace(page, a, b);
 }
 
-bool IsRowOfVerticalGlyphs(const CZDOCPhrase& p, const CZDOCPhrase& n) {
-  if (!p.IsVertical() || !n.IsVertical() || p.textLength != 1 || n.textLength != 1) return false;
-  if (!SameDirection(p, n) || p.size != n.size) return false;
-  const Upright u(p, n);
-  return u.a.bottom == u.b.bottom && u.a.top == u.b.top && u.a.left < u.b.left && F(u.b.left - u.a.right) < p.size;
-}
-
 bool CanJoinAdjacent(const CZDOCPage& page, const CZDOCPhrase& p, const CZDOCPhrase& n) {
   if (!SameDirection(p, n) || p.font != n.font || p.size != n.size || p.textColor != n.textColor ||
       p.backColor != n.backColor || p.flags != n.flags || p.scale != n.scale || p.kind != n.kind) {
@@ -106,14 +99,13 @@ bool IsLoweredRun(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase
   if (!SameDirection(a, b)) return false;
   const Upright u(a, b);
   const float h = u.b.Height();
-  // A starts where B ends: less than h after it, overlapping it by a tenth of h at most, and on B's line, so
-  // that a phrase far below and beside B is no lowered run of B's.
-  const auto nextTo = [h](float gap) { return F(gap + 0.1f * h) >= 0 && gap < h; };
   if (side == NeighbourSide::kBefore) {
-    if (!(u.b.left < u.a.left && nextTo(F(u.a.left - u.b.right)))) return false;
-  } else if (!(u.a.left < u.b.left && nextTo(F(u.b.left - u.a.right)))) {
+    if (!(u.b.left < u.a.left && F(u.a.left - u.b.right) < h)) return false;
+  } else if (!(u.a.left < u.b.left && F(u.b.left - u.a.right) < h)) {
     return false;
   }
+  // A reaches up into B's line, so that a phrase far below B, beside it or under its end, is no lowered run
+  // of B's; a run set back under B's end, as the E of the TeX logo is, still is.
   if (!(u.a.top > u.b.bottom)) return false;
   if (!(u.b.bottom > F(u.a.bottom + 0.2f * h) && u.b.top > u.a.bottom)) return false;
   if (a.kind != PhraseKind::kText || (a.flags & (kComposedFraction | kLoweredRun)) || (b.flags & kComposedFraction)) {

@@ -13,9 +13,6 @@ namespace zel::pivra::content {
 // Phrases by index into the page's store, in reading order.
 using PhraseList = std::vector<std::uint32_t>;
 
-// Two glyphs of a vertical font, n drawn after p, stand side by side on one baseline, less than an em
-// apart: they are a row of the page, not a column.
-bool IsRowOfVerticalGlyphs(const CZDOCPhrase& p, const CZDOCPhrase& n);
 bool CanJoinAdjacent(const CZDOCPage& page, const CZDOCPhrase& p, const CZDOCPhrase& n);
 bool CanJoin(const CZDOCPage& page, const CZDOCPhrase& a, const CZDOCPhrase& b);
 bool IsFraction(const CZDOCPage& page, const CZDOCPhrase& m, const CZDOCPhrase& l, const CZDOCPhrase& r);

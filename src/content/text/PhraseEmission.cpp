@@ -46,13 +46,11 @@ bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16stri
   bool overstruck = false;
   CZDOCPage& page = context.page;
   context.grid.GetObjectsInRect(rectA, context.zones);
-  context.overlapping.clear();
   for (const int zone : context.zones) {
     for (const CSpatialMap::Entry& entry : context.grid.Zone(zone)) {
       // Rectangles apart overlap by nothing: most phrases of a zone are passed over here.
       const CZDOCRect& r = entry.rect;
       if (r.right <= rectA.left || r.left >= rectA.right || r.top <= rectA.bottom || r.bottom >= rectA.top) continue;
-      context.overlapping.push_back(entry.object);
       CZDOCPhrase& earlier = page.phrases[entry.object];
       if (earlier.state == PhraseState::kHidden) continue;
       if (!rectA.OverlapsBy(earlier.rect, 0.66f) && !earlier.rect.OverlapsBy(rectA, 0.66f)) continue;
@@ -71,70 +69,6 @@ bool Overprints(PageLayoutContext& context, const CZDOCRect& rectA, std::u16stri
     }
   }
   return overstruck;
-}
-
-// How much of its height a phrase shares with a later one that paints its letters again: copies that make one
-// text lie on each other but for a point or so; labels stacked a line apart are others.
-constexpr float kRepaintedShare = 0.8f;
-
-// Where letter k of a phrase of upright horizontal text lies across the page. Its rectangle reaches from the
-// phrase's left edge by the advances of the letters up to it, in text space; their share of all the advances
-// is its share of the phrase's width.
-std::pair<float, float> LetterSpan(const CZDOCPage& page, const CZDOCPhrase& phrase, std::uint32_t k) {
-  const float start = phrase.rect.left;
-  const float total = page.letters[phrase.firstLetter + phrase.letterCount - 1].rect.right - start;
-  const float before = k > 0 ? page.letters[phrase.firstLetter + k - 1].rect.right - start : 0;
-  const float upTo = page.letters[phrase.firstLetter + k].rect.right - start;
-  if (!(total > 0)) return {start, start};
-  const float width = phrase.rect.Width();
-  return {start + width * before / total, start + width * upTo / total};
-}
-
-// A text painted over itself (an outline, then a fill, then a shadow) may be cut into phrases at other places
-// in each copy, so that no later phrase holds all of an earlier one. An earlier phrase of upright horizontal
-// text, on the same line, is covered too once each of its letters has been painted over by the same letter of
-// a later phrase, whichever phrases those are. The new phrase's letters are looked up by their middles, which
-// follow each other along the line unless the pen went back; then the phrase covers nothing.
-void CoverRepaintedLetters(PageLayoutContext& context, std::uint32_t index) {
-  CZDOCPage& page = context.page;
-  const CZDOCPhrase& phrase = page.phrases[index];
-  if (phrase.angle != 0 || phrase.IsVertical() || phrase.letterCount == 0) return;
-  const CZDOCRect& rect = phrase.rect;
-  std::vector<float>& middles = context.letterMiddles;
-  middles.clear();
-  std::vector<bool>& repainted = context.repaintedLetters;
-  // The phrases that the overprint test found overlapping the new one's rectangle, which holds this one's.
-  for (const std::uint32_t other : context.overlapping) {
-    CZDOCPhrase& earlier = page.phrases[other];
-    const CZDOCRect& r = earlier.rect;
-    const float shared = std::min(r.top, rect.top) - std::max(r.bottom, rect.bottom);
-    if (earlier.state == PhraseState::kHidden || earlier.kind == PhraseKind::kSpace || earlier.angle != 0 ||
-        earlier.IsVertical() || earlier.letterCount == 0 || r.right <= rect.left || r.left >= rect.right ||
-        !(shared > kRepaintedShare * std::min(r.Height(), rect.Height()))) {
-      continue;
-    }
-    if (middles.empty()) {
-      for (std::uint32_t k = 0; k < phrase.letterCount; ++k) {
-        const auto [left, right] = LetterSpan(page, phrase, k);
-        middles.push_back((left + right) / 2);
-      }
-      if (!std::is_sorted(middles.begin(), middles.end())) return;
-      if (repainted.size() < page.letters.size()) repainted.resize(page.letters.size(), false);
-    }
-    bool all = true;
-    for (std::uint32_t i = 0; i < earlier.letterCount; ++i) {
-      const std::uint32_t letter = earlier.firstLetter + i;
-      if (repainted[letter]) continue;
-      const auto [left, right] = LetterSpan(page, earlier, i);
-      for (auto at = std::lower_bound(middles.begin(), middles.end(), left);
-           at != middles.end() && *at <= right && !repainted[letter]; ++at) {
-        const auto k = static_cast<std::uint32_t>(at - middles.begin());
-        repainted[letter] = page.letters[phrase.firstLetter + k].character == page.letters[letter].character;
-      }
-      all = all && repainted[letter];
-    }
-    if (all) earlier.state = PhraseState::kHidden;
-  }
 }
 
 void UpperCase(CZDOCPage& page, const CZDOCPhrase& phrase) {
@@ -273,7 +207,6 @@ void EmitPhrase(PageLayoutContext& context, const GlyphRunState& state, const ZE
   }
   phrase.letterCount = phrase.textLength;
   page.phrases.push_back(phrase);
-  CoverRepaintedLetters(context, index);
 }
 
 }  // namespace zel::pivra::content

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentFixture.h"
+#include "content/interpreter/Tokenizer.h"
+#include "objects/Limits.h"
 #include "support/PdfBuilder.h"
 
 namespace zel::pivra::testing {
@@ -37,6 +39,34 @@ TEST(ContentSyntax, ReadsValidContentAsTheStandardWritesIt) {
   for (const SyntaxCase& c : cases) {
     EXPECT_EQ(PageText(OnePageDocument(folder, c.content)), c.text) << c.what;
   }
+}
+
+// The tokens of an array are kept for the show of its strings, so that it is lexed once, but only up to a bound:
+// a longer array is lexed again where it is shown, its text all read, and costs no more tokens than that.
+// An array without strings keeps none.
+TEST(ContentSyntax, LongArraysAreReadWholeAndKeepABoundedCountOfTokens) {
+  std::string zeros;
+  for (std::size_t i = 0; i < 8 * objects::limits::kMaxKeptArrayTokens; ++i) zeros += "0 ";
+  const struct {
+    std::string content;
+    std::size_t kept;
+  } cases[] = {
+      {"[(Hel) -20 (lo)] TJ", 4},
+      {"[(Hel) " + zeros + "(lo)] TJ", 0},
+      {"[" + zeros + "] 0 d", 0},
+      {"[3 1] 0 d", 0},
+  };
+  for (const auto& c : cases) {
+    content::Tokenizer tokenizer(c.content);
+    const content::Token array = tokenizer.NextToken();
+    ASSERT_EQ(array.operand.kind, content::OperandKind::kArray);
+    EXPECT_LE(tokenizer.KeptTokenCount(), objects::limits::kMaxKeptArrayTokens);
+    const std::vector<objects::ZosToken>* tokens = tokenizer.ArrayTokens(array.operand.text);
+    EXPECT_EQ(tokens ? tokens->size() : 0, c.kept) << c.content.substr(0, 20);
+  }
+  ScratchFolder folder;
+  const std::string content = "BT /F1 12 Tf 72 700 Td [(Hel) " + zeros + "(lo)] TJ [" + zeros + "] 0 d (!) Tj ET";
+  EXPECT_EQ(PageText(OnePageDocument(folder, content)), "Hello!");
 }
 
 TEST(ContentSyntax, AnUnknownOperatorFailsThePage) {

@@ -117,22 +117,34 @@ TEST(TextExtraction, TheRectangleCountsDownFromThePageTop) {
             static_cast<int>(prcResult::kInvalidParameter));
 }
 
-// Viewers show a page whose media box is missing or has no area as US Letter, and a crop box outside the
-// media box as the media box: the text is there, and the rectangle counts from that page's top.
-TEST(TextExtraction, APageWithoutABoxIsALetterPage) {
+// Viewers show a page whose media box is missing or has no area as US Letter: the text is there, and the
+// rectangle counts from that page's top. A page is clipped to its crop box within the media box, so a crop box
+// that does not meet the media box shows nothing.
+TEST(TextExtraction, ThePageBoxesDecideWhatShows) {
   ScratchFolder folder;
-  for (const char* boxes :
-       {"", "/MediaBox [0 0 0 0]", "/MediaBox [0 0 612]", "/MediaBox [0 0 612 792] /CropBox [900 900 1000 1000]"}) {
-    PdfBuilder pdf = SimpleDocument(1, boxes);
-    pdf.Set(3, "<< /Type /Page /Parent 2 0 R " + std::string(boxes) + " /Contents 4 0 R /Resources << /Font << /F1 " +
+  const struct {
+    const char* boxes;
+    const char* text;
+  } cases[] = {
+      {"", "Quokka"},
+      {"/MediaBox [0 0 0 0]", "Quokka"},
+      {"/MediaBox [0 0 612]", "Quokka"},
+      {"/MediaBox [0 0 612 792] /CropBox [0 0 300 792]", "Quokka"},
+      {"/MediaBox [0 0 612 792] /CropBox [900 900 1000 1000]", ""},
+      {"/CropBox [900 900 1000 1000]", ""},
+  };
+  for (const auto& c : cases) {
+    PdfBuilder pdf = SimpleDocument(1, c.boxes);
+    pdf.Set(3, "<< /Type /Page /Parent 2 0 R " + std::string(c.boxes) + " /Contents 4 0 R /Resources << /Font << /F1 " +
                    std::string(kHelvetica) + " >> >> >>");
     pdf.Add(Stream("BT /F1 10 Tf 50 750 Td (Quokka) Tj ET"));
-    const std::string input = folder / "boxless.pdf";
+    const std::string input = folder / "boxes.pdf";
     pdf.WriteTo(input);
-    EXPECT_EQ(Extract(input, folder / "boxless.txt", 0, 0, -3), "Quokka\r\n\r\n") << boxes;
+    const std::string text = c.text;
+    EXPECT_EQ(Extract(input, folder / "boxes.txt", 0, 0, -3), text.empty() ? "\r\n" : text + "\r\n\r\n") << c.boxes;
     std::u16string inside;
     CPDF2Text().ExtractRegionToString(input, "", inside, 0, 30, 30, 200, 50);
-    EXPECT_EQ(Utf8(inside), "Quokka") << boxes;
+    EXPECT_EQ(Utf8(inside), text) << c.boxes;
   }
 }
 
