@@ -51,6 +51,12 @@ inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1
 // A count of 64k objects held 40 MiB of page dictionaries on 128,000 pages. Passes that take each object once
 // (encrypting, merging, the linearizer's writing) keep nothing here.
 inline constexpr std::size_t kObjectCacheTextBytes = std::size_t{2} * 1024 * 1024;
+// An object whose syntax alone is longer than that (a page-tree node over hundreds of thousands of kids, which
+// every page's inherited attributes read) raises the budget by its own cost rather than being refused, since
+// parsing it again at each use would cost its size as many times; such objects stay up to this many bytes of
+// syntax together, and the one kept last whatever its size. Measured: a node over 250,000 pages is 2.5 MiB of
+// syntax and 8 MiB parsed.
+inline constexpr std::size_t kObjectCacheLargeTextBytes = std::size_t{16} * 1024 * 1024;
 
 // The revisions that an update hands on, parsed, to the step that reads its result, by the bytes of syntax
 // written for them. Measured: the updates that extract 40 pages from the corpus's manuals write 1 to 58 KiB;
