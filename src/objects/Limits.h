@@ -43,6 +43,11 @@ inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 // 0.9 MiB, and a walk of 128,000 pages in streams of 100 objects passes each stream a few times in order;
 // 64 MiB held most of such a file at once.
 inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1024;
+// The object streams used last that stay whatever their size: a producer that packs a whole document may put
+// every page in one stream of megabytes and every page's resources in another, and a walk of the pages reads
+// from both by turns. Were only the last one kept, each member that the parsed-object cache let go would cost
+// the decoding of its whole stream again.
+inline constexpr std::size_t kKeptObjectStreams = 4;
 
 // Parsed objects kept for reuse while a document is open, by the bytes of syntax they were parsed from; parsed,
 // they take six to seven times as much. Measured: 2 MiB holds every object of the corpus's largest manual

@@ -1,11 +1,14 @@
-// The caches of a document at their bounds: what each keeps.
+// The caches of a document at their bounds: what each keeps, and how often an object stream is decoded when
+// its members are read by turns.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "objects/ZosNodePool.h"
 #include "objects/ZosObjectCache.h"
+#include "objects/ZosObjectStreamCache.h"
 
 namespace zel::pivra::objects {
 namespace {
@@ -39,6 +42,31 @@ TEST(ZosObjectCache, KeepsWhatItsBoundsAllow) {
       if (cache.Find(number)) found.push_back(number);
     }
     EXPECT_EQ(found, c.found) << c.what;
+  }
+}
+
+TEST(ZosObjectStreamCache, DecodesAStreamOnceWhileItIsReadByTurns) {
+  const struct Case {
+    const char* what;
+    std::size_t streamBytes;
+    std::vector<std::uint32_t> reads;
+    int decodes;
+  } cases[] = {
+      {"small streams stay up to the budget", 100, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, 6},
+      {"two streams over the budget, read by turns", 3000, {1, 2, 1, 2, 1, 2, 1, 2}, 2},
+      {"four streams over the budget, read by turns", 3000, {1, 2, 3, 4, 1, 2, 3, 4, 4, 3, 2, 1}, 4},
+      {"a fifth lets go of the one used longest ago", 3000, {1, 2, 3, 4, 5, 5, 4, 3, 2, 1}, 6},
+  };
+  for (const Case& c : cases) {
+    ZosObjectStreamCache cache(1000);
+    int decodes = 0;
+    for (const std::uint32_t number : c.reads) {
+      cache.Find(number, [&] {
+        ++decodes;
+        return ZosObjectStream::FromData(std::string(c.streamBytes, ' '), 0, 0);
+      });
+    }
+    EXPECT_EQ(decodes, c.decodes) << c.what;
   }
 }
 
