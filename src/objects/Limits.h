@@ -103,7 +103,8 @@ inline constexpr double kMaxFunctionSamples = 1 << 24;
 // Most pixels read from one bitmap picture: a quarter of a gigapixel keeps its colour data within 1 GiB.
 inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 28;
 
-// Font records kept across the pages of one text extraction; beyond this many they are rebuilt when needed.
+// Font records kept across the pages of one text extraction; beyond this many, those that the last page did not
+// use are let go, and rebuilt when a later page needs them.
 inline constexpr std::size_t kMaxKeptFonts = 256;
 
 }  // namespace zel::pivra::objects::limits
