@@ -22,22 +22,21 @@ struct PendingKids {
   std::size_t pages = 0;
 };
 
-}  // namespace
+// Whether the walk's nodes and pages stay parsed in the document for what reads them next, or are read for the
+// walk alone, which then holds one page at a time.
+enum class Reading { kKeep, kOnce };
 
-ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
-  const ZosObjPtr type = doc.Get(node, "Type");
-  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
-    if (name->Value() == "Pages") return ZosPageNodeKind::kPages;
-    if (name->Value() == "Page") return ZosPageNodeKind::kPage;
-    return ZosPageNodeKind::kOther;
+// The kid that the item of a Kids array names.
+ZosObjPtr ReadKid(ZosDoc& doc, const ZosObjPtr& kids, const ZosObj* item, Reading reading) {
+  if (reading == Reading::kOnce && item->Is<ZosRef>()) {
+    ZosObjPtr kid = doc.ReadObject(item->As<ZosRef>()->Number());
+    if (!kid->Is<ZosRef>()) return kid;
   }
-  return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
+  return doc.Resolve(kids, item);
 }
 
-void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) { ForEachPage(doc, visit, {}); }
-
-void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
-                 const std::function<void(const ZosPageNodeEntry&)>& leave) {
+void WalkPages(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
+               const std::function<void(const ZosPageNodeEntry&)>& leave, Reading reading) {
   const ZosObjPtr root = doc.GetRoot();
   if (!root->Is<ZosDict>()) Invalid();
   const ZosObjPtr pages = doc.Get(root, "Pages");
@@ -74,7 +73,7 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
     const std::uint32_t number = item->Is<ZosRef>() ? item->As<ZosRef>()->Number() : 0;
     if (number != 0 && !firstTime(number)) continue;  // a node met before: shared or a loop
     if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
-    const ZosObjPtr node = doc.Resolve(top.kids, item);
+    const ZosObjPtr node = ReadKid(doc, top.kids, item, reading);
     if (!node->Is<ZosDict>()) continue;
     switch (ClassifyPageNode(doc, node)) {
       case ZosPageNodeKind::kPages: {
@@ -96,6 +95,25 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
   }
 }
 
+}  // namespace
+
+ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
+  const ZosObjPtr type = doc.Get(node, "Type");
+  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
+    if (name->Value() == "Pages") return ZosPageNodeKind::kPages;
+    if (name->Value() == "Page") return ZosPageNodeKind::kPage;
+    return ZosPageNodeKind::kOther;
+  }
+  return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
+}
+
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) { ForEachPage(doc, visit, {}); }
+
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
+                 const std::function<void(const ZosPageNodeEntry&)>& leave) {
+  WalkPages(doc, visit, leave, Reading::kKeep);
+}
+
 bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node) {
   const ZosObjPtr count = doc.Get(node.dict, "Count");
   const auto* integer = count ? count->As<ZosInteger>() : nullptr;
@@ -110,7 +128,8 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
 
 std::size_t CountPages(ZosDoc& doc) {
   std::size_t count = 0;
-  ForEachPage(doc, [&](ZosPageEntry&&) { ++count; });
+  const auto countPage = [&](ZosPageEntry&&) { ++count; };
+  WalkPages(doc, countPage, {}, Reading::kOnce);
   return count;
 }
 
