@@ -1,6 +1,6 @@
 // The main operations over generated documents of two sizes, each on 1 and 8 threads, and once over one of
-// 128,000 pages, on which the cost must still grow with the file alone. Every thread has a processor and an
-// output of its own; the inputs are shared and only read.
+// 128,000 pages and over two shapes that stress the caches, on which the cost must still grow with the file
+// alone. Every thread has a processor and an output of its own; the inputs are shared and only read.
 #include <benchmark/benchmark.h>
 #include <pivra/PDFProcessor.h>
 #include <unistd.h>
@@ -17,6 +17,8 @@ namespace {
 
 using zel::pivra::processor::CPDFProcessor;
 using zel::pivra::processor::CPDFProcException;
+using zel::pivra::processor::prcDefaultFont;
+using zel::pivra::processor::prcNoteIcon;
 using zel::pivra::processor::prcPageRotation;
 using zel::pivra::processor::prnWmarkAlignment;
 using zel::pivra::processor::prnWmarkHPosition;
@@ -26,6 +28,12 @@ using zel::pivra::processor::prnWmarkZOrder;
 constexpr int kSmallDocument = 20;
 constexpr int kLargeDocument = 500;
 constexpr int kHugeDocument = 128000;
+// Enough pages for each of the two object streams to pass the cache's budget, and for the flat root's Kids
+// to pass that of the parsed objects.
+constexpr int kPackedObjectsDocument = 30000;
+constexpr int kFlatTreeDocument = 250000;
+
+enum class Shape { kSample, kPackedObjects, kFlatTree };
 
 // The folder of inputs and outputs, removed when the program ends.
 class Workspace {
@@ -40,13 +48,24 @@ class Workspace {
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
-  // The document of `pages` pages, written on first use.
-  std::string Input(int pages) {
+  // The document of the shape with `pages` pages, written on first use.
+  std::string Input(Shape shape, int pages) {
     const std::lock_guard lock(mutex_);
-    auto [entry, added] = inputs_.try_emplace(pages);
+    auto [entry, added] = inputs_.try_emplace({shape, pages});
     if (added) {
-      entry->second = (folder_ / ("input-" + std::to_string(pages) + ".pdf")).string();
-      pivra_bench::WriteSampleDocument(entry->second, pages);
+      const std::string name = std::to_string(static_cast<int>(shape)) + "-" + std::to_string(pages);
+      entry->second = (folder_ / ("input-" + name + ".pdf")).string();
+      switch (shape) {
+        case Shape::kSample:
+          pivra_bench::WriteSampleDocument(entry->second, pages);
+          break;
+        case Shape::kPackedObjects:
+          pivra_bench::WritePackedObjectsDocument(entry->second, pages);
+          break;
+        case Shape::kFlatTree:
+          pivra_bench::WriteFlatTreeDocument(entry->second, pages);
+          break;
+      }
     }
     return entry->second;
   }
@@ -57,7 +76,7 @@ class Workspace {
  private:
   std::filesystem::path folder_;
   std::mutex mutex_;
-  std::map<int, std::string> inputs_;
+  std::map<std::pair<Shape, int>, std::string> inputs_;
 };
 
 Workspace& Files() {
@@ -67,8 +86,8 @@ Workspace& Files() {
 
 // Runs `operation(processor, input, output)` for every iteration; a failure ends the benchmark.
 template <typename Operation>
-void Run(benchmark::State& state, Operation operation) {
-  const std::string input = Files().Input(static_cast<int>(state.range(0)));
+void Run(benchmark::State& state, Shape shape, Operation operation) {
+  const std::string input = Files().Input(shape, static_cast<int>(state.range(0)));
   const std::string output = Files().Output(state);
   const CPDFProcessor processor;
   for (auto _ : state) {
@@ -83,40 +102,40 @@ void Run(benchmark::State& state, Operation operation) {
   state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
 
-void PageCount(benchmark::State& state) {
-  Run(state, [](const CPDFProcessor& processor, const char* input, const char*) {
+void PageCount(benchmark::State& state, Shape shape) {
+  Run(state, shape, [](const CPDFProcessor& processor, const char* input, const char*) {
     benchmark::DoNotOptimize(processor.GetPageCount(input, nullptr));
   });
 }
 
-void Optimise(benchmark::State& state) {
-  Run(state, [](const CPDFProcessor& processor, const char* input, const char* output) {
+void Optimise(benchmark::State& state, Shape shape) {
+  Run(state, shape, [](const CPDFProcessor& processor, const char* input, const char* output) {
     processor.Optimize(input, output, nullptr);
   });
 }
 
-void Merge(benchmark::State& state) {
-  Run(state, [](const CPDFProcessor& processor, const char* input, const char* output) {
+void Merge(benchmark::State& state, Shape shape) {
+  Run(state, shape, [](const CPDFProcessor& processor, const char* input, const char* output) {
     processor.Merge(input, input, output);
   });
 }
 
-void Rotate(benchmark::State& state) {
+void Rotate(benchmark::State& state, Shape shape) {
   const long last = static_cast<long>(state.range(0)) - 1;
-  Run(state, [last](const CPDFProcessor& processor, const char* input, const char* output) {
+  Run(state, shape, [last](const CPDFProcessor& processor, const char* input, const char* output) {
     processor.RotatePages(input, output, 0, last, prcPageRotation::kRotate90);
   });
 }
 
-void ExtractText(benchmark::State& state) {
-  Run(state, [](const CPDFProcessor& processor, const char* input, const char* output) {
+void ExtractText(benchmark::State& state, Shape shape) {
+  Run(state, shape, [](const CPDFProcessor& processor, const char* input, const char* output) {
     constexpr long kUtf8 = -3;
     processor.PDF2Text(input, output, nullptr, 0, -1, nullptr, kUtf8);
   });
 }
 
-void Watermark(benchmark::State& state) {
-  Run(state, [](const CPDFProcessor& processor, const char* input, const char* output) {
+void Watermark(benchmark::State& state, Shape shape) {
+  Run(state, shape, [](const CPDFProcessor& processor, const char* input, const char* output) {
     constexpr long kEmbedAndSubset = 0x3;
     processor.AddWatermark(input, output, prnWmarkHPosition::kCenter, prnWmarkVPosition::kMiddle,
                            prnWmarkZOrder::kOverContent, prnWmarkAlignment::kCenter, 0, 0, 0, L"DejaVu Sans", 60,
@@ -124,8 +143,23 @@ void Watermark(benchmark::State& state) {
   });
 }
 
-void Linearise(benchmark::State& state) {
-  Run(state, [](const CPDFProcessor& processor, const char* input, const char* output) {
+void Note(benchmark::State& state, Shape shape) {
+  const long last = static_cast<long>(state.range(0)) - 1;
+  Run(state, shape, [last](const CPDFProcessor& processor, const char* input, const char* output) {
+    processor.AddNote(input, output, 0, last, 72, 72, L"note", L"title", L"subject", prcNoteIcon::kComment, 0x000000FF,
+                      0);
+  });
+}
+
+void PageText(benchmark::State& state, Shape shape) {
+  const long last = static_cast<long>(state.range(0)) - 1;
+  Run(state, shape, [last](const CPDFProcessor& processor, const char* input, const char* output) {
+    processor.AddPDFText(input, output, 0, last, 72, 72, L"page %p of %P", 12, prcDefaultFont::kHelvetica, 0x000000FF);
+  });
+}
+
+void Linearise(benchmark::State& state, Shape shape) {
+  Run(state, shape, [](const CPDFProcessor& processor, const char* input, const char* output) {
     processor.Linearize(input, output, nullptr);
   });
 }
@@ -136,25 +170,40 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 // One run on one thread: each takes seconds, and eight at once would measure the machine's memory instead.
-void HugeSize(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgName("pages")->Arg(kHugeDocument)->Threads(1)->Iterations(1)->UseRealTime();
+void OneRun(benchmark::internal::Benchmark* benchmark, int pages) {
+  benchmark->ArgName("pages")->Arg(pages)->Threads(1)->Iterations(1)->UseRealTime();
   benchmark->Unit(benchmark::kMillisecond);
 }
+void HugeSize(benchmark::internal::Benchmark* benchmark) { OneRun(benchmark, kHugeDocument); }
+void PackedObjectsSize(benchmark::internal::Benchmark* benchmark) { OneRun(benchmark, kPackedObjectsDocument); }
+void FlatTreeSize(benchmark::internal::Benchmark* benchmark) { OneRun(benchmark, kFlatTreeDocument); }
 
-BENCHMARK(PageCount)->Apply(Sizes);
-BENCHMARK(Optimise)->Apply(Sizes);
-BENCHMARK(Merge)->Apply(Sizes);
-BENCHMARK(Rotate)->Apply(Sizes);
-BENCHMARK(ExtractText)->Apply(Sizes);
-BENCHMARK(Watermark)->Apply(Sizes);
-BENCHMARK(Linearise)->Apply(Sizes);
-BENCHMARK(PageCount)->Apply(HugeSize);
-BENCHMARK(Optimise)->Apply(HugeSize);
-BENCHMARK(Merge)->Apply(HugeSize);
-BENCHMARK(Rotate)->Apply(HugeSize);
-BENCHMARK(ExtractText)->Apply(HugeSize);
-BENCHMARK(Watermark)->Apply(HugeSize);
-BENCHMARK(Linearise)->Apply(HugeSize);
+BENCHMARK_CAPTURE(PageCount, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(Optimise, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(Merge, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(Rotate, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(ExtractText, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(Watermark, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(Linearise, sample, Shape::kSample)->Apply(Sizes);
+BENCHMARK_CAPTURE(PageCount, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Optimise, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Merge, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Rotate, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(ExtractText, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Watermark, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Linearise, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Rotate, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(Note, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(PageText, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(ExtractText, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(Watermark, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(Linearise, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(Rotate, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
+BENCHMARK_CAPTURE(Note, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
+BENCHMARK_CAPTURE(PageText, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
+BENCHMARK_CAPTURE(ExtractText, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
+BENCHMARK_CAPTURE(Watermark, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
+BENCHMARK_CAPTURE(Linearise, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
 
 }  // namespace
 

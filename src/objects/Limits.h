@@ -43,6 +43,11 @@ inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 // 0.9 MiB, and a walk of 128,000 pages in streams of 100 objects passes each stream a few times in order;
 // 64 MiB held most of such a file at once.
 inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1024;
+// The object streams used last that stay whatever their size: a producer that packs a whole document may put
+// every page in one stream of megabytes and every page's resources in another, and a walk of the pages reads
+// from both by turns. Were only the last one kept, each member that the parsed-object cache let go would cost
+// the decoding of its whole stream again.
+inline constexpr std::size_t kKeptObjectStreams = 4;
 
 // Parsed objects kept for reuse while a document is open, by the bytes of syntax they were parsed from; parsed,
 // they take six to seven times as much. Measured: 2 MiB holds every object of the corpus's largest manual
@@ -51,6 +56,12 @@ inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1
 // A count of 64k objects held 40 MiB of page dictionaries on 128,000 pages. Passes that take each object once
 // (encrypting, merging, the linearizer's writing) keep nothing here.
 inline constexpr std::size_t kObjectCacheTextBytes = std::size_t{2} * 1024 * 1024;
+// An object whose syntax alone is longer than that (a page-tree node over hundreds of thousands of kids, which
+// every page's inherited attributes read) raises the budget by its own cost rather than being refused, since
+// parsing it again at each use would cost its size as many times; such objects stay up to this many bytes of
+// syntax together, and the one kept last whatever its size. Measured: a node over 250,000 pages is 2.5 MiB of
+// syntax and 8 MiB parsed.
+inline constexpr std::size_t kObjectCacheLargeTextBytes = std::size_t{16} * 1024 * 1024;
 
 // The revisions that an update hands on, parsed, to the step that reads its result, by the bytes of syntax
 // written for them. Measured: the updates that extract 40 pages from the corpus's manuals write 1 to 58 KiB;
@@ -99,7 +110,8 @@ inline constexpr double kMaxFunctionSamples = 1 << 24;
 // Most pixels read from one bitmap picture: a quarter of a gigapixel keeps its colour data within 1 GiB.
 inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t{1} << 28;
 
-// Font records kept across the pages of one text extraction; beyond this many they are rebuilt when needed.
+// Font records kept across the pages of one text extraction; beyond this many, those that the last page did not
+// use are let go, and rebuilt when a later page needs them.
 inline constexpr std::size_t kMaxKeptFonts = 256;
 
 }  // namespace zel::pivra::objects::limits

@@ -160,7 +160,7 @@ class ZosDoc {
   std::shared_ptr<const Decryptor> decryptor_;
   std::uint32_t encryptNumber_ = 0;  // its strings are stored in the clear
 
-  ZosObjectCache cache_{limits::kObjectCacheTextBytes};
+  ZosObjectCache cache_{limits::kObjectCacheTextBytes, limits::kObjectCacheLargeTextBytes};
   std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
 };

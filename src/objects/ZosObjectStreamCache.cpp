@@ -34,8 +34,13 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStream::Decode(ZosDoc* doc, cons
   if (!type || !type->Is<ZosName>() || type->As<ZosName>()->Value() != "ObjStm") Invalid();
   const std::int64_t count = IntegerEntry(doc, stream, "N");
   const std::int64_t first = IntegerEntry(doc, stream, "First");
+  return FromData(DecodeStructureStream(doc, stream, DecryptionMode::kDocument), count, first);
+}
+
+std::shared_ptr<const ZosObjectStream> ZosObjectStream::FromData(std::string data, std::int64_t count,
+                                                                 std::int64_t first) {
   auto result = std::make_shared<ZosObjectStream>();
-  result->data_ = DecodeStructureStream(doc, stream, DecryptionMode::kDocument);
+  result->data_ = std::move(data);
   if (count < 0 || first < 0 || static_cast<std::uint64_t>(first) > result->data_.size() ||
       static_cast<std::uint64_t>(count) > result->data_.size()) {
     Invalid();
@@ -125,7 +130,7 @@ std::shared_ptr<const ZosObjectStream> ZosObjectStreamCache::Find(std::uint32_t 
   auto stream = load();
   bytes_ += stream->Bytes();
   recent_.emplace_front(number, stream);
-  while (recent_.size() > 1 && bytes_ > limits::kObjectStreamCacheBytes) {
+  while (recent_.size() > limits::kKeptObjectStreams && bytes_ > budget_) {
     bytes_ -= recent_.back().second->Bytes();
     recent_.pop_back();
   }

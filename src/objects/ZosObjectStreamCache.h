@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "objects/Limits.h"
 #include "objects/ZosObj.h"
 
 namespace zel::pivra::objects {
@@ -21,6 +22,8 @@ class ZosObjectStream {
  public:
   // Decodes the stream and reads its N pairs of object number and offset, counted from First.
   static std::shared_ptr<const ZosObjectStream> Decode(ZosDoc* doc, const ZosStream& stream);
+  // The same from the decoded data and the stream's N and First.
+  static std::shared_ptr<const ZosObjectStream> FromData(std::string data, std::int64_t count, std::int64_t first);
 
   // The member with the number: the one at the index that the cross-reference data gives, or, where that
   // index names another object, the one that the stream's own list places under the number. An index field
@@ -50,9 +53,10 @@ class ZosObjectStream {
   mutable std::size_t parsedCount_ = 0;
 };
 
-// Keeps the most recently used object streams, up to a total size.
+// Keeps the object streams used last, up to a total size, and the few used last whatever their size.
 class ZosObjectStreamCache {
  public:
+  explicit ZosObjectStreamCache(std::size_t budgetBytes = limits::kObjectStreamCacheBytes) : budget_(budgetBytes) {}
   using Loader = std::function<std::shared_ptr<const ZosObjectStream>()>;
   std::shared_ptr<const ZosObjectStream> Find(std::uint32_t number, const Loader& load);
   void Forget(std::uint32_t number) {
@@ -78,6 +82,7 @@ class ZosObjectStreamCache {
 
  private:
   std::list<std::pair<std::uint32_t, std::shared_ptr<const ZosObjectStream>>> recent_;
+  std::size_t budget_;
   std::size_t bytes_ = 0;
 };
 

@@ -29,22 +29,22 @@ struct PendingKids {
   std::size_t pages = 0;
 };
 
-}  // namespace
+// Whether the walk's nodes and pages stay parsed in the document for what reads them next, or are read for the
+// walk alone, which then holds one page at a time.
+enum class Reading { kKeep, kOnce };
 
-ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
-  const ZosObjPtr type = doc.Get(node, "Type");
-  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
-    if (name->Value() == "Pages") return ZosPageNodeKind::kPages;
-    if (name->Value() == "Page") return ZosPageNodeKind::kPage;
-    return ZosPageNodeKind::kOther;
+// The kid that the item of a Kids array names.
+ZosObjPtr ReadKid(ZosDoc& doc, const ZosObjPtr& kids, const ZosObj* item, Reading reading) {
+  if (reading == Reading::kOnce && item->Is<ZosRef>()) {
+    ZosObjPtr kid = doc.ReadObject(item->As<ZosRef>()->Number());
+    if (!kid->Is<ZosRef>()) return kid;
   }
-  return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
+  return doc.Resolve(kids, item);
 }
 
-void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) { ForEachPage(doc, visit, {}); }
-
-void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
-                 const std::function<void(const ZosPageNodeEntry&)>& leave, ZosKidsOfTheWrongKind wrongKind) {
+void WalkPages(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
+               const std::function<void(const ZosPageNodeEntry&)>& leave, Reading reading,
+               ZosKidsOfTheWrongKind wrongKind) {
   const bool refused = wrongKind == ZosKidsOfTheWrongKind::kRefused;
   const ZosObjPtr root = doc.GetRoot();
   if (!root->Is<ZosDict>()) Invalid();
@@ -82,7 +82,7 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
     const std::uint32_t number = item->Is<ZosRef>() ? item->As<ZosRef>()->Number() : 0;
     if (number != 0 && !firstTime(number)) continue;  // a node met before: shared or a loop
     if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
-    const ZosObjPtr node = doc.Resolve(top.kids, item);
+    const ZosObjPtr node = ReadKid(doc, top.kids, item, reading);
     if (refused && (!node->Is<ZosDict>() || IsOfTheWrongKind<ZosName>(doc.Get(node, "Type")))) throw std::bad_cast();
     if (!node->Is<ZosDict>()) continue;
     switch (ClassifyPageNode(doc, node)) {
@@ -106,6 +106,25 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
   }
 }
 
+}  // namespace
+
+ZosPageNodeKind ClassifyPageNode(ZosDoc& doc, const ZosObjPtr& node) {
+  const ZosObjPtr type = doc.Get(node, "Type");
+  if (const auto* name = type ? type->As<ZosName>() : nullptr) {
+    if (name->Value() == "Pages") return ZosPageNodeKind::kPages;
+    if (name->Value() == "Page") return ZosPageNodeKind::kPage;
+    return ZosPageNodeKind::kOther;
+  }
+  return doc.Get(node, "Kids") ? ZosPageNodeKind::kPages : ZosPageNodeKind::kPage;
+}
+
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit) { ForEachPage(doc, visit, {}); }
+
+void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
+                 const std::function<void(const ZosPageNodeEntry&)>& leave, ZosKidsOfTheWrongKind wrongKind) {
+  WalkPages(doc, visit, leave, Reading::kKeep, wrongKind);
+}
+
 bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node) {
   const ZosObjPtr count = doc.Get(node.dict, "Count");
   const auto* integer = count ? count->As<ZosInteger>() : nullptr;
@@ -120,7 +139,8 @@ std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {
 
 std::size_t CountPages(ZosDoc& doc) {
   std::size_t count = 0;
-  ForEachPage(doc, [&](ZosPageEntry&&) { ++count; });
+  const auto countPage = [&](ZosPageEntry&&) { ++count; };
+  WalkPages(doc, countPage, {}, Reading::kOnce, ZosKidsOfTheWrongKind::kSkipped);
   return count;
 }
 

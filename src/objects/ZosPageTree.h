@@ -51,7 +51,7 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
 // a Count may claim any number, and what writes the node takes the number that the walk found.
 bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node);
 
-// How many pages the tree holds, whatever its root's Count claims.
+// How many pages the tree holds, whatever its root's Count claims. The pages are read for the count alone.
 std::size_t CountPages(ZosDoc& doc);
 
 }  // namespace zel::pivra::objects

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -68,42 +69,60 @@ void AppendRecord(std::string& records, unsigned type, std::size_t second, unsig
 
 }  // namespace
 
+void PdfBuilder::StartObjectStream(int number) { streamStarts_.push_back(number); }
+
 std::string PdfBuilder::BuildPacked(std::string_view filter, std::string_view trailer) const {
-  const std::size_t objectStream = objects_.size() + 1;
-  const std::size_t xrefStream = objects_.size() + 2;
+  // The members of each object stream: their pairs of number and offset, and their text.
+  struct Packed {
+    std::string pairs;
+    std::string members;
+    unsigned count = 0;
+  };
+  std::vector<Packed> streams(1);
   std::string pdf = "%PDF-" + version_ + "\n";
-  std::string pairs;
-  std::string members;
-  std::vector<std::pair<std::size_t, unsigned>> places;  // the offset of a plain object, or a member's index
-  unsigned index = 0;
+  // The offset of a plain object, or a member's object stream (from 0) and index.
+  struct Place {
+    std::size_t offset = 0;
+    std::size_t stream = 0;
+    unsigned index = 0;
+  };
+  std::vector<Place> places;
   for (std::size_t number = 1; number <= objects_.size(); ++number) {
     const std::string& object = objects_[number - 1];
     if (object.find("stream") != std::string::npos) {
-      places.emplace_back(pdf.size(), 0);
+      places.push_back({pdf.size()});
       pdf += std::to_string(number) + " 0 obj\n" + object + "\nendobj\n";
       continue;
     }
-    places.emplace_back(0, index++);
-    pairs += std::to_string(number) + " " + std::to_string(members.size()) + " ";
-    members += object + "\n";
+    if (streams.back().count != 0 && std::ranges::find(streamStarts_, number) != streamStarts_.end()) {
+      streams.emplace_back();
+    }
+    Packed& stream = streams.back();
+    places.push_back({0, streams.size() - 1, stream.count++});
+    stream.pairs += std::to_string(number) + " " + std::to_string(stream.members.size()) + " ";
+    stream.members += object + "\n";
   }
   const std::string filterEntry = "/Filter/" + std::string(filter);
-  const std::string packed = Compressed(pairs + members);
-  const std::size_t objectStreamAt = pdf.size();
-  pdf += std::to_string(objectStream) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(index) + "/First " +
-         std::to_string(pairs.size()) + filterEntry + "/Length " + std::to_string(packed.size()) + ">>\nstream\n" +
-         packed + "\nendstream\nendobj\n";
+  std::vector<std::size_t> streamOffsets;
+  for (std::size_t i = 0; i < streams.size(); ++i) {
+    const std::string packed = Compressed(streams[i].pairs + streams[i].members);
+    streamOffsets.push_back(pdf.size());
+    pdf += std::to_string(objects_.size() + 1 + i) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(streams[i].count) +
+           "/First " + std::to_string(streams[i].pairs.size()) + filterEntry + "/Length " +
+           std::to_string(packed.size()) + ">>\nstream\n" + packed + "\nendstream\nendobj\n";
+  }
+  const std::size_t xrefStream = objects_.size() + streams.size() + 1;
   const std::size_t xrefAt = pdf.size();
   std::string records;
   AppendRecord(records, 0, 0, 65535);
-  for (const auto& [offset, member] : places) {
-    if (offset != 0) {
-      AppendRecord(records, 1, offset, 0);
+  for (const Place& place : places) {
+    if (place.offset != 0) {
+      AppendRecord(records, 1, place.offset, 0);
     } else {
-      AppendRecord(records, 2, objectStream, member);
+      AppendRecord(records, 2, objects_.size() + 1 + place.stream, place.index);
     }
   }
-  AppendRecord(records, 1, objectStreamAt, 0);
+  for (const std::size_t offset : streamOffsets) AppendRecord(records, 1, offset, 0);
   AppendRecord(records, 1, xrefAt, 0);
   std::string entries(trailer);
   if (const auto mark = entries.find("@XREF@"); mark != std::string::npos) {

@@ -40,6 +40,9 @@ class PdfBuilder {
   // in place of the table (ISO 32000-1, 7.5.7 and 7.5.8). The data of both is compressed with zlib, and their
   // Filter written as `filter`: FlateDecode, its abbreviation Fl, or a name that the reader does not decode.
   std::string BuildPacked(std::string_view filter, std::string_view trailer = "/Root 1 0 R") const;
+  // Makes BuildPacked begin another object stream at the object, for it and those after: the object streams
+  // are then objects n + 1 onwards, in order, and the cross-reference stream the one after them.
+  void StartObjectStream(int number);
 
  private:
   // The offset that the table gives the object, by the offsets of objects 1..n + 1.
@@ -48,6 +51,7 @@ class PdfBuilder {
   std::string version_;
   std::vector<std::string> objects_;
   std::vector<std::pair<int, int>> listedAt_;
+  std::vector<int> streamStarts_;
 };
 
 // A stream object: its dictionary with /Length, then the data.

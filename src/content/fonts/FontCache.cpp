@@ -20,15 +20,21 @@ FontCache::FontCache(std::string resourceFolder, const objects::ZosHandle& info)
     : folder_(std::move(resourceFolder)), producerPlatform_(ProducerPlatform(info)) {}
 
 const FontRecord* FontCache::Get(const objects::ZosHandle& font, std::uint64_t key) {
-  if (const auto found = records_.find(key); found != records_.end()) return found->second.record.get();
+  if (const auto found = records_.find(key); found != records_.end()) {
+    found->second.page = page_;
+    return found->second.record.get();
+  }
   std::unique_ptr<FontRecord> record = BuildFontRecord(font, *this);
   const FontRecord* result = record.get();
-  records_.emplace(key, Entry{font, std::move(record)});
+  records_.emplace(key, Entry{font, std::move(record), page_});
   return result;
 }
 
 void FontCache::TrimBetweenPages() {
-  if (records_.size() > kMaxKeptFonts) records_.clear();
+  if (records_.size() > kMaxKeptFonts) {
+    std::erase_if(records_, [&](const auto& entry) { return entry.second.page != page_; });
+  }
+  ++page_;
 }
 
 const CMap* FontCache::GetCMap(int id) {

@@ -68,15 +68,9 @@ TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
   }
   DocumentHandOver handOver(output);
   EXPECT_FALSE(handOver.Take(output, ""));  // none was open when that update committed
-  objects::ZosObjPtr font;
-  const ZosDict* revised = nullptr;
-  std::uint32_t page = 0;
   {
     IncrementalUpdate update(input, output);
-    font = update.Doc().GetObject(5);
-    page = update.Page(1).number;
-    revised = &update.Revise(page);
-    update.Revise(page).Set("Rotate", std::make_unique<objects::ZosInteger>(180));
+    update.Revise(update.Page(1).number).Set("Rotate", std::make_unique<objects::ZosInteger>(180));
     update.Commit();
   }
   EXPECT_FALSE(handOver.Take(input, ""));
@@ -84,8 +78,6 @@ TEST(IncrementalUpdate, LeavesItsDocumentToAnOpenHandOver) {
   EXPECT_EQ(testing::ReadFile(output).substr(0, 5), std::string(5, '\0'));
   const std::unique_ptr<ZosDoc> doc = handOver.Take(output, "");
   ASSERT_TRUE(doc);
-  EXPECT_EQ(doc->GetObject(5), font);
-  EXPECT_EQ(doc->GetObject(page).get(), revised);  // the revision as written, not parsed back
   const auto pages = CollectPageList(*doc);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(doc->Get(pages[1].dict, "Rotate")->As<objects::ZosInteger>()->Value(), 180);
