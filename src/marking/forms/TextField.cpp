@@ -55,6 +55,8 @@ void AddTextField(const std::string& input, const std::string& output, const Fie
       update.Commit();
       return;
     }
+    // The pages are asked for before any number is taken, so that none is one that they name.
+    const auto pages = PagesInRange(update, {0, static_cast<std::uint32_t>(pageCount - 1)});
     processor::CObjectsWriter& writer = update.Writer();
     const std::uint32_t field = writer.ReserveObject();
     WidgetFonts fonts(writer);
@@ -68,7 +70,7 @@ void AddTextField(const std::string& input, const std::string& output, const Fie
                               FormatReal(rect.right) + " " + FormatReal(rect.top) + "]/Subtype/Widget/Parent " +
                               Reference(field) + "/F 4/P ";
     std::string kids;
-    for (const auto& page : PagesInRange(update, {0, static_cast<std::uint32_t>(pageCount - 1)})) {
+    for (const auto& page : pages) {
       const std::uint32_t widget = WriteNewObject(
           writer, place + Reference(page.number, update.Doc().GetGeneration(page.number)) + "/Type/Annot/MK<<>>>>");
       AddPageAnnotation(update, page, widget);

@@ -69,7 +69,8 @@ CObjectsWriter::CObjectsWriter(PdfOutput& output, const std::string& path, const
       update_(true),
       firstId_(input.FirstId()),
       generatedId_(MakeDocumentId(path)),
-      incrementer_(base_) {}
+      incrementer_(base_),
+      named_(input.NamesBeyondTable()) {}
 
 namespace {
 
@@ -163,7 +164,20 @@ void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation)
 
 void CObjectsWriter::EndObject() { output_.Append(kObjectEnd); }
 
+void CObjectsWriter::SkipNamedNumbers(std::uint32_t count) {
+  if (!named_) return;
+  while (true) {
+    const std::uint64_t next = std::uint64_t{GetLastObjectNumber()} + 1;
+    const auto named = named_->lower_bound(static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX)));
+    // A number beyond the bound of ISO 32000-1, C.2, is one that no new object can take.
+    if (named == named_->end() || *named >= next + count || *named > objects::limits::kMaxObjectNumber) return;
+    skipped_ += static_cast<std::uint32_t>(*named + 1 - next);
+  }
+}
+
 std::uint32_t CObjectsWriter::ReserveObject() {
+  if (beforeFirstNumber_) std::exchange(beforeFirstNumber_, nullptr)();
+  SkipNamedNumbers(1);
   ++newCount_;
   const std::uint32_t number = GetLastObjectNumber();
   EntryOf(number) = Entry{0, 0, Entry::State::kReserved};

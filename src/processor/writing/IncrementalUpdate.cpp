@@ -3,6 +3,7 @@
 #include <pivra/PDFProcessor.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
@@ -42,7 +43,11 @@ void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work, InputBytes bytes)
 
 IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, EncryptedInput encrypted,
                                      const std::string& password)
-    : doc_(std::make_unique<objects::ZosDoc>(input, password)), work_(output, {input}), output_(output) {
+    : doc_(std::make_unique<objects::ZosDoc>(input, password)),
+      work_(output, {input}),
+      output_(output),
+      readAhead_(*doc_) {
+  doc_->KeepNamesBeyondTable();
   if (encrypted == EncryptedInput::kRefuse && doc_->Trailer().Has("Encrypt")) {
     throw CPDFProcException(prcResult::kEncrypted);
   }
@@ -55,6 +60,7 @@ IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string
   handsOver_ = DocumentHandOver::Takes(output);
   CopyFileBytes(*doc_, work_, handsOver_ ? InputBytes::kHole : InputBytes::kCopy);
   writer_ = std::make_unique<CObjectsWriter>(work_, output, *doc_);
+  writer_->BeforeFirstNumber([this] { ReadAhead(); });
   // A catalog or information dictionary written directly in the trailer becomes an object of its own,
   // since the new trailer refers to them.
   if (root_.number == 0) {
@@ -81,10 +87,25 @@ PageEntry IncrementalUpdate::Page(std::size_t index) {
   const auto& places = Places();
   if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
   const PagePlace& place = places[index];
-  if (place.number == 0) return {place.direct, 0, place.parent};
-  // The walk found a dictionary under this number, perhaps through references that name references.
-  const objects::ZosObjPtr object = doc_->GetObject(place.number);
-  return {doc_->Resolve(object, object.get()), place.number, place.parent};
+  PageEntry page{place.direct, place.number, place.parent};
+  if (place.number != 0) {
+    // The walk found a dictionary under this number, perhaps through references that name references.
+    const objects::ZosObjPtr object = doc_->GetObject(place.number);
+    page.dict = doc_->Resolve(object, object.get());
+  }
+  if (numbering_) {
+    readAhead_.Page(page);
+  } else {
+    askedBefore_.push_back(index);
+  }
+  return page;
+}
+
+void IncrementalUpdate::ReadAhead() {
+  numbering_ = true;
+  readAhead_.Catalog();
+  // Asked for again now that numbers are taken, each page is read ahead.
+  for (const std::size_t index : std::exchange(askedBefore_, {})) Page(index);
 }
 
 std::uint32_t IncrementalUpdate::PageNumber(std::size_t index) {

@@ -16,6 +16,7 @@
 #include "processor/pages/PageTree.h"
 #include "processor/writing/CObjectsWriter.h"
 #include "processor/writing/DocumentHandOver.h"
+#include "processor/writing/UpdateReadAhead.h"
 #include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {
@@ -30,8 +31,16 @@ class IncrementalUpdate {
  public:
   // Opens the input (refusing an encrypted one with -18 unless asked otherwise), copies it to a work file
   // for the output, and starts the update.
+  //
+  // No new object takes a number that the input names without defining it: not one that the trailer names, nor
+  // one named by an object that the operation reads before it takes its first number, nor by what the
+  // operation may revise later, which is read then too: the form and the catalog's actions, and each page asked
+  // for, with its resources, annotations and contents (UpdateReadAhead). A page asked for later is read so
+  // as it is asked for.
   IncrementalUpdate(const std::string& input, const std::string& output,
                     EncryptedInput encrypted = EncryptedInput::kRefuse, const std::string& password = "");
+  IncrementalUpdate(const IncrementalUpdate&) = delete;
+  IncrementalUpdate& operator=(const IncrementalUpdate&) = delete;
 
   objects::ZosDoc& Doc() { return *doc_; }
   CObjectsWriter& Writer() { return *writer_; }
@@ -92,8 +101,13 @@ class IncrementalUpdate {
   bool IsWritten(std::uint32_t number) const { return number < written_.size() && written_[number]; }
   // Writes a revision and lets it go, or hands it on with the document to the step that reads the result.
   void WriteOut(std::uint32_t number, std::unique_ptr<objects::ZosObj> object);
+  // Before the first new number: what the operation may revise once it has taken numbers.
+  void ReadAhead();
 
   std::optional<std::vector<PagePlace>> places_;
+  UpdateReadAhead readAhead_;
+  bool numbering_ = false;                // a new number was taken
+  std::vector<std::size_t> askedBefore_;  // the pages asked for before that, by position
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
   std::vector<bool> written_;                            // by number: revisions written before Commit
   bool handsOver_ = false;                               // a step that reads the result takes this document up
