@@ -148,7 +148,7 @@ void CObjectsWriter::ForEachNumber(Visit visit) const {
 CObjectsWriter::Entry CObjectsWriter::Begun(std::uint16_t generation) const {
   // An object that begins where its entry cannot say stops the output here, not when the table is written.
   const std::uint64_t offset = Offset();
-  RequireDigits(offset, kEntryOffsetDigits);
+  RequireDigits(offset, kOffsetDigits);
   return Entry{offset, generation, Entry::State::kWritten};
 }
 
@@ -219,8 +219,8 @@ constexpr std::string_view kBlank = "0000000000 00000 n \n";
 void AppendEntry(objects::ZosSink& sink, std::uint64_t offset, std::uint16_t generation, char kind) {
   sink.AppendWritten<kBlank.size()>([offset, generation, kind](char* line) {
     std::memcpy(line, kBlank.data(), kBlank.size());
-    WriteDigitsInField(std::span(line, kEntryOffsetDigits), offset);
-    WriteDigitsInField(std::span(line + kEntryOffsetDigits + 1, kEntryGenerationDigits), generation);
+    WriteDigitsInField(std::span(line, kOffsetDigits), offset);
+    WriteDigitsInField(std::span(line + kOffsetDigits + 1, kEntryGenerationDigits), generation);
     line[17] = kind;
     return line + kBlank.size();
   });

@@ -16,6 +16,7 @@
 #include "objects/ZosDoc.h"
 #include "objects/ZosModifier.h"
 #include "objects/ZosSink.h"
+#include "processor/writing/FixedWidth.h"
 #include "processor/writing/PdfOutput.h"
 
 namespace zel::pivra::processor {
@@ -102,7 +103,7 @@ class CObjectsWriter {
    public:
     enum class State : std::uint8_t { kNone, kReserved, kWritten };
     static constexpr int kOffsetBits = 46;
-    static_assert(9'999'999'999 >> kOffsetBits == 0);
+    static_assert(kLargestOffset >> kOffsetBits == 0);
     Entry() = default;
     // An offset must fit in kOffsetBits.
     Entry(std::uint64_t offset, std::uint16_t generation, State state)
