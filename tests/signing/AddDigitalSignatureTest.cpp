@@ -172,12 +172,15 @@ TEST_F(AddDigitalSignature, PlacesAVisibleSignatureUprightOnThePageAsDisplayed) 
 }
 
 TEST_F(AddDigitalSignature, TakesNoNumberThatTheInputNamesWithoutDefiningIt) {
-  testing::WriteDocumentNamingUndefinedObjects(input_);
   const std::string bitmap = folder_.Write("picture.bmp", QuadrantBitmap(20, 10));
-  for (const int visible : {0, 1}) {
+  // What the trailer names, and the form and the page.
+  using enum testing::UndefinedHolder;
+  for (const testing::UndefinedHolder holder : {kFormFields, kFormFonts, kPageFonts, kPagePictures, kAnnotations}) {
+    SCOPED_TRACE(static_cast<int>(holder));
+    testing::WriteDocumentNamingUndefinedObjects(input_, holder);
     const std::string output = folder_.Path("signed.pdf");
-    Sign(input_, output, rsa_, visible, 50, 100, visible ? bitmap : "");
-    EXPECT_EQ(testing::UndefinedNamesFaults(output), "") << visible;
+    Sign(input_, output, rsa_, 1, 50, 100, bitmap);
+    EXPECT_EQ(testing::UndefinedNamesFaults(output, testing::UndefinedNames(holder)), "");
     EXPECT_NE(Pdfsig(output).find("Signature is Valid"), std::string::npos);
   }
 }

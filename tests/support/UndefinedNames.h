@@ -1,26 +1,37 @@
-// A document that names objects it does not define, and what qpdf finds wrong in a file made from it: a
-// reference to a number that a file does not define means null (ISO 32000-1, 7.3.10), and must keep meaning it.
+// Documents that name objects they do not define, and what qpdf finds wrong in a file made from one: a reference to
+// a number that a file does not define means null (ISO 32000-1, 7.3.10), and must keep meaning it.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zel::pivra::testing {
 
-// The numbers that the document names without defining them, its Size among them; and those of them that its
-// trailer, its form and its document action name, which an operation on the document reads without its page.
-inline constexpr std::array<int, 7> kUndefinedNames = {21, 22, 23, 24, 25, 26, 27};
-inline constexpr std::array<int, 4> kUndefinedDocumentNames = {21, 22, 23, 24};
+// What names numbers that the document does not define, besides its trailer.
+enum class UndefinedHolder {
+  kNothing,
+  kDocumentActions,
+  kFormFields,
+  kFormFonts,
+  kPageFonts,
+  kPagePictures,
+  kAnnotations
+};
+inline constexpr UndefinedHolder kEveryUndefinedHolder[] = {
+    UndefinedHolder::kDocumentActions, UndefinedHolder::kFormFields,   UndefinedHolder::kFormFonts,
+    UndefinedHolder::kPageFonts,       UndefinedHolder::kPagePictures, UndefinedHolder::kAnnotations};
 
-// One page, in a file of /Size 21 whose trailer names 21 as its information dictionary. The document's action (in an
-// object of its own), the form's field and default font, and the page's font and picture (in resources, and a font
-// dictionary, that are objects of their own) and annotation (in an array of its own) name 22 to 27.
-void WriteDocumentNamingUndefinedObjects(const std::string& path);
+// One page, with a form and document actions, in a file of /Size 21 whose trailer names 21 as its information
+// dictionary; the holder names 22 to 29. The actions, the page's resources, their font dictionary and the page's
+// annotation array are objects of their own.
+void WriteDocumentNamingUndefinedObjects(const std::string& path, UndefinedHolder holder);
+// The numbers that it names without defining them.
+std::vector<int> UndefinedNames(UndefinedHolder holder);
 
-// What qpdf finds wrong in a file written from that document: its warnings, each of the numbers that now names an
-// object, and an information dictionary that the trailer names. Empty when nothing is wrong.
-std::string UndefinedNamesFaults(const std::string& path, std::span<const int> numbers = kUndefinedNames,
+// What qpdf finds wrong in a file: its warnings, each of the numbers that names an object other than null, and an
+// information dictionary that the trailer names. Empty when nothing is wrong.
+std::string UndefinedNamesFaults(const std::string& path, std::span<const int> numbers,
                                  const std::string& password = "");
 
 }  // namespace zel::pivra::testing

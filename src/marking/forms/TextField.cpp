@@ -49,7 +49,8 @@ std::uint32_t WriteForm(processor::CObjectsWriter& writer, std::uint32_t field, 
 void AddTextField(const std::string& input, const std::string& output, const FieldRect& rect,
                   const std::string& fieldName) {
   RunMarkingBody([&] {
-    IncrementalUpdate update(input, output);
+    // The document's actions too: the date-time text revises them next, over this update.
+    IncrementalUpdate update(input, output, {.pages = true, .form = true, .documentActions = true});
     const std::size_t pageCount = update.PageCount();
     if (pageCount == 0) {
       update.Commit();

@@ -41,12 +41,12 @@ void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work, InputBytes bytes)
   if (last != "\n" && last != "\r") work.Append('\n');
 }
 
-IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, EncryptedInput encrypted,
-                                     const std::string& password)
+IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, RevisedLater later,
+                                     EncryptedInput encrypted, const std::string& password)
     : doc_(std::make_unique<objects::ZosDoc>(input, password)),
       work_(output, {input}),
       output_(output),
-      readAhead_(*doc_) {
+      readAhead_(*doc_, later) {
   doc_->KeepNamesBeyondTable();
   if (encrypted == EncryptedInput::kRefuse && doc_->Trailer().Has("Encrypt")) {
     throw CPDFProcException(prcResult::kEncrypted);
@@ -84,28 +84,31 @@ const std::vector<IncrementalUpdate::PagePlace>& IncrementalUpdate::Places() {
 }
 
 PageEntry IncrementalUpdate::Page(std::size_t index) {
-  const auto& places = Places();
-  if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
-  const PagePlace& place = places[index];
-  PageEntry page{place.direct, place.number, place.parent};
-  if (place.number != 0) {
-    // The walk found a dictionary under this number, perhaps through references that name references.
-    const objects::ZosObjPtr object = doc_->GetObject(place.number);
-    page.dict = doc_->Resolve(object, object.get());
-  }
+  PageEntry page = FetchPage(index);
   if (numbering_) {
     readAhead_.Page(page);
+    readAhead_.Read();
   } else {
     askedBefore_.push_back(index);
   }
   return page;
 }
 
+PageEntry IncrementalUpdate::FetchPage(std::size_t index) {
+  const auto& places = Places();
+  if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
+  const PagePlace& place = places[index];
+  if (place.number == 0) return {place.direct, 0, place.parent};
+  // The walk found a dictionary under this number, perhaps through references that name references.
+  const objects::ZosObjPtr object = doc_->GetObject(place.number);
+  return {doc_->Resolve(object, object.get()), place.number, place.parent};
+}
+
 void IncrementalUpdate::ReadAhead() {
   numbering_ = true;
   readAhead_.Catalog();
-  // Asked for again now that numbers are taken, each page is read ahead.
-  for (const std::size_t index : std::exchange(askedBefore_, {})) Page(index);
+  for (const std::size_t index : std::exchange(askedBefore_, {})) readAhead_.Page(FetchPage(index));
+  readAhead_.Read();
 }
 
 std::uint32_t IncrementalUpdate::PageNumber(std::size_t index) {

@@ -32,12 +32,11 @@ class IncrementalUpdate {
   // Opens the input (refusing an encrypted one with -18 unless asked otherwise), copies it to a work file
   // for the output, and starts the update.
   //
-  // No new object takes a number that the input names without defining it: not one that the trailer names, nor
-  // one named by an object that the operation reads before it takes its first number, nor by what the
-  // operation may revise later, which is read then too: the form and the catalog's actions, and each page asked
-  // for, with its resources, annotations and contents (UpdateReadAhead). A page asked for later is read so
-  // as it is asked for.
-  IncrementalUpdate(const std::string& input, const std::string& output,
+  // No new object takes a number that the input names without defining it: not one that the trailer names, nor one
+  // that an object names which the operation has read before it takes a number. What the operation revises once it
+  // has taken numbers is read before the first, so that it counts too: the catalog, each page asked for by then,
+  // and what `later` says of them; a page asked for later is read so as it is asked for.
+  IncrementalUpdate(const std::string& input, const std::string& output, RevisedLater later = {},
                     EncryptedInput encrypted = EncryptedInput::kRefuse, const std::string& password = "");
   IncrementalUpdate(const IncrementalUpdate&) = delete;
   IncrementalUpdate& operator=(const IncrementalUpdate&) = delete;
@@ -101,7 +100,8 @@ class IncrementalUpdate {
   bool IsWritten(std::uint32_t number) const { return number < written_.size() && written_[number]; }
   // Writes a revision and lets it go, or hands it on with the document to the step that reads the result.
   void WriteOut(std::uint32_t number, std::unique_ptr<objects::ZosObj> object);
-  // Before the first new number: what the operation may revise once it has taken numbers.
+  PageEntry FetchPage(std::size_t index);
+  // Before the first new number: what the operation revises once it has taken numbers.
   void ReadAhead();
 
   std::optional<std::vector<PagePlace>> places_;

@@ -1,10 +1,10 @@
-// What an incremental update reads of its input before it takes its first new number: the objects that a marking
-// operation may revise, or read, once it has taken new numbers. Parsed, they have the document note the numbers
-// they name without defining (ZosDoc::NamesBeyondTable), which the writer's new objects then leave out.
+// What an incremental update reads of its input before it takes its first new number: the objects that an operation
+// revises once it has taken new numbers. Parsed, they have the document note the numbers they name without defining
+// them (ZosDoc::NamesBeyondTable), which the writer's new objects then leave out.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "objects/ZosDoc.h"
@@ -12,26 +12,36 @@
 
 namespace zel::pivra::processor {
 
+// What an operation revises, besides the catalog, once it has taken new numbers.
+struct RevisedLater {
+  bool pages = false;            // the pages asked for: their annotation arrays and resources with each kind of
+                                 // resource (ISO 32000-1, 12.5.2, 7.8.3)
+  bool drawing = false;          // that, and each resource of those pages and their contents
+  bool form = false;             // the interactive form with its fields and default resources (12.7.2)
+  bool documentActions = false;  // the catalog's additional actions (12.6.3)
+};
+
 class UpdateReadAhead {
  public:
-  explicit UpdateReadAhead(objects::ZosDoc& doc) : doc_(doc), read_(doc.GetSize()) {}
+  UpdateReadAhead(objects::ZosDoc& doc, RevisedLater later) : doc_(doc), later_(later), read_(doc.GetSize()) {}
 
-  // The interactive form with its fields and default resources (ISO 32000-1, 12.7.2), and the document's
-  // additional actions (12.6.3).
+  // What the operation revises of the catalog and of the page: to be read by Read.
   void Catalog();
-  // The page's resources, its own or inherited, with each kind of resource and each resource (7.8.3), its
-  // annotation array and its contents.
   void Page(const objects::ZosPageEntry& page);
+  // Reads it, in ascending order of number a level at a time: objects that a file stores together are read together.
+  void Read();
 
  private:
-  // The value and what it holds, `levels` deep, references followed; each object of the file read once.
-  void Read(const objects::ZosObjPtr& value, int levels);
-  void Read(const objects::ZosObjPtr& holder, std::string_view key, int levels);
-  // Whether the number is of the table and not read ahead before.
+  // The value as it stands in the holder, and what it holds `levels` deep.
+  void Take(const objects::ZosObjPtr& holder, const objects::ZosObj* value, int levels);
+  void Hold(const objects::ZosObjPtr& value, int levels);
+  // Whether the number is of the table and not taken before.
   bool FirstTime(std::uint32_t number);
 
   objects::ZosDoc& doc_;
-  std::vector<bool> read_;  // by number
+  RevisedLater later_;
+  std::vector<bool> read_;                              // by number
+  std::vector<std::pair<std::uint32_t, int>> waiting_;  // to be read, with the levels below them
 };
 
 }  // namespace zel::pivra::processor

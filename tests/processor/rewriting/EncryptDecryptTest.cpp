@@ -249,10 +249,13 @@ TEST(EncryptAndDecrypt, AddNoObjectUnderANumberThatTheInputNamesWithoutDefiningI
   if (!testing::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf judges the output";
   const testing::ScratchFolder folder;
   const std::string input = folder.Path("in.pdf");
-  testing::WriteDocumentNamingUndefinedObjects(input);
   const std::string encrypted = folder.Path("encrypted.pdf");
-  EncryptDocument(input, encrypted, Request(EncryptionMode::k128Bit, 1, "", "owner"));
-  EXPECT_EQ(testing::UndefinedNamesFaults(encrypted), "");
+  for (const testing::UndefinedHolder holder : testing::kEveryUndefinedHolder) {
+    testing::WriteDocumentNamingUndefinedObjects(input, holder);
+    EncryptDocument(input, encrypted, Request(EncryptionMode::k128Bit, 1, "", "owner"));
+    EXPECT_EQ(testing::UndefinedNamesFaults(encrypted, testing::UndefinedNames(holder)), "")
+        << static_cast<int>(holder);
+  }
 
   // Encrypted, objects without strings or streams read as they are written: the trailer can take the catalog in.
   // The page names 4, which the Encrypt dictionary does not take, and 6, the encrypted file's table size.
