@@ -3,7 +3,6 @@
 #include <pivra/PDFProcessor.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "objects/Limits.h"
 #include "objects/ZosFileCursor.h"
@@ -84,30 +83,24 @@ const std::vector<IncrementalUpdate::PagePlace>& IncrementalUpdate::Places() {
 }
 
 PageEntry IncrementalUpdate::Page(std::size_t index) {
-  PageEntry page = FetchPage(index);
-  if (numbering_) {
-    readAhead_.Page(page);
-    readAhead_.Read();
-  } else {
-    askedBefore_.push_back(index);
-  }
-  return page;
-}
-
-PageEntry IncrementalUpdate::FetchPage(std::size_t index) {
   const auto& places = Places();
   if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
   const PagePlace& place = places[index];
-  if (place.number == 0) return {place.direct, 0, place.parent};
-  // The walk found a dictionary under this number, perhaps through references that name references.
-  const objects::ZosObjPtr object = doc_->GetObject(place.number);
-  return {doc_->Resolve(object, object.get()), place.number, place.parent};
+  PageEntry page{place.direct, place.number, place.parent};
+  if (place.number != 0) {
+    // The walk found a dictionary under this number, perhaps through references that name references.
+    const objects::ZosObjPtr object = doc_->GetObject(place.number);
+    page.dict = doc_->Resolve(object, object.get());
+  }
+  // Read before the first number is taken, or now when numbers are taken already.
+  readAhead_.Page(page);
+  if (numbering_) readAhead_.Read();
+  return page;
 }
 
 void IncrementalUpdate::ReadAhead() {
   numbering_ = true;
   readAhead_.Catalog();
-  for (const std::size_t index : std::exchange(askedBefore_, {})) readAhead_.Page(FetchPage(index));
   readAhead_.Read();
 }
 

@@ -100,14 +100,12 @@ class IncrementalUpdate {
   bool IsWritten(std::uint32_t number) const { return number < written_.size() && written_[number]; }
   // Writes a revision and lets it go, or hands it on with the document to the step that reads the result.
   void WriteOut(std::uint32_t number, std::unique_ptr<objects::ZosObj> object);
-  PageEntry FetchPage(std::size_t index);
   // Before the first new number: what the operation revises once it has taken numbers.
   void ReadAhead();
 
   std::optional<std::vector<PagePlace>> places_;
   UpdateReadAhead readAhead_;
-  bool numbering_ = false;                // a new number was taken
-  std::vector<std::size_t> askedBefore_;  // the pages asked for before that, by position
+  bool numbering_ = false;  // a new number was taken
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
   std::vector<bool> written_;                            // by number: revisions written before Commit
   bool handsOver_ = false;                               // a step that reads the result takes this document up

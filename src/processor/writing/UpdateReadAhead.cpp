@@ -35,8 +35,8 @@ void UpdateReadAhead::Page(const objects::ZosPageEntry& page) {
   const int resourceLevels = later_.drawing ? 2 : 1;
   if (const ZosObj* own = EntryOf(page.dict, "Resources")) {
     Take(page.dict, own, resourceLevels);
-  } else {
-    // ISO 32000-1, 7.7.3.4: an ancestor's.
+  } else if (page.parent == 0 || FirstTime(page.parent)) {
+    // ISO 32000-1, 7.7.3.4: an ancestor's, which the other pages of the parent share.
     Hold(FindInheritedAttribute(doc_, page.dict, "Resources"), resourceLevels);
   }
   if (later_.drawing) Take(page.dict, EntryOf(page.dict, "Contents"), 0);

@@ -25,7 +25,7 @@ class UpdateReadAhead {
  public:
   UpdateReadAhead(objects::ZosDoc& doc, RevisedLater later) : doc_(doc), later_(later), read_(doc.GetSize()) {}
 
-  // What the operation revises of the catalog and of the page: to be read by Read.
+  // What the operation revises of the catalog and of the page, to be read by Read. A page is looked at once.
   void Catalog();
   void Page(const objects::ZosPageEntry& page);
   // Reads it, in ascending order of number a level at a time: objects that a file stores together are read together.
