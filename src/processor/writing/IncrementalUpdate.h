@@ -38,8 +38,12 @@ class IncrementalUpdate {
   // and what `later` says of them; a page asked for later is read so as it is asked for.
   IncrementalUpdate(const std::string& input, const std::string& output, RevisedLater later = {},
                     EncryptedInput encrypted = EncryptedInput::kRefuse, const std::string& password = "");
+  // The writer calls back into the update, which therefore stays where it was made.
   IncrementalUpdate(const IncrementalUpdate&) = delete;
   IncrementalUpdate& operator=(const IncrementalUpdate&) = delete;
+  IncrementalUpdate(IncrementalUpdate&&) = delete;
+  IncrementalUpdate& operator=(IncrementalUpdate&&) = delete;
+  ~IncrementalUpdate() = default;
 
   objects::ZosDoc& Doc() { return *doc_; }
   CObjectsWriter& Writer() { return *writer_; }

@@ -51,6 +51,7 @@ void UpdateReadAhead::Read() {
   }
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): as deep as the levels asked for, two at most
 void UpdateReadAhead::Take(const ZosObjPtr& holder, const ZosObj* value, int levels) {
   if (!value) return;
   if (const auto* reference = value->As<objects::ZosRef>()) {

@@ -121,6 +121,16 @@ std::vector<std::string> MiscountedNodes(MergedFile& merged) {
 // root and subtrees, counts the pages that stand under it, whichever place the document takes.
 TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
   const testing::ScratchFolder folder;
+  // The merged file holds that many pages, and every node of its tree counts those under it.
+  const auto expectCounted = [](const std::string& path, std::size_t pages, const char* count) {
+    ExpectSound(path);
+    MergedFile merged(path);
+    EXPECT_EQ(merged.PageCount(), pages) << count;
+    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
+  };
+  const std::string input = folder.Path("claims.pdf");
+  const std::string output = folder.Path("out.pdf");
+  const std::string batch = folder.Path("batch.pdf");
   for (const char* count : {"9999999999", "5", "3"}) {
     testing::PdfBuilder pdf;
     pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
@@ -129,45 +139,28 @@ TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
     pdf.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count ") + count + " >>");
     pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
     pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
-    const std::string input = folder.Path("claims.pdf");
     pdf.WriteTo(input);
-    const std::string output = folder.Path("out.pdf");
     MergeDocuments(input, input, output);
-    ExpectSound(output);
-    MergedFile merged(output);
-    EXPECT_EQ(merged.PageCount(), 6u) << count;
-    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
-    const std::string batch = folder.Path("batch.pdf");
+    expectCounted(output, 6, count);
     MergeBatchBody({input, input, input}, batch);
-    MergedFile batched(batch);
-    EXPECT_EQ(batched.PageCount(), 9u) << count;
-    EXPECT_EQ(MiscountedNodes(batched), std::vector<std::string>{}) << count;
+    expectCounted(batch, 9, count);
   }
   // A tree that holds no page adds none, whatever it claims: any Count but 0, in a batch one above 0.
-  const std::string pages = folder.Path("claims.pdf");
   for (const char* count : {"1", "-1"}) {
     testing::PdfBuilder pdf;
     pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
     pdf.Add(std::string("<< /Type /Pages /Kids [] /Count ") + count + " >>");
     const std::string none = folder.Path("none.pdf");
     pdf.WriteTo(none);
-    const std::string output = folder.Path("out.pdf");
-    MergeDocuments(none, pages, output);
-    ExpectSound(output);
-    MergedFile merged(output);
-    EXPECT_EQ(merged.PageCount(), 3u) << count;
-    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
-    const std::string batch = folder.Path("batch.pdf");
-    const prcResult code = testing::CodeOf([&] { MergeBatchBody({pages, none, pages}, batch); });
+    MergeDocuments(none, input, output);
+    expectCounted(output, 3, count);
+    const prcResult code = testing::CodeOf([&] { MergeBatchBody({input, none, input}, batch); });
     if (count[0] == '-') {
       EXPECT_EQ(code, prcResult::kInvalidFileFormat);
       continue;
     }
     ASSERT_EQ(code, prcResult::kSuccess);
-    ExpectSound(batch);
-    MergedFile batched(batch);
-    EXPECT_EQ(batched.PageCount(), 6u);
-    EXPECT_EQ(MiscountedNodes(batched), std::vector<std::string>{});
+    expectCounted(batch, 6, count);
   }
 }
 
