@@ -35,7 +35,7 @@ class IncrementalUpdate {
   // No new object takes a number that the input names without defining it: not one that the trailer names, nor one
   // that an object names which the operation has read before it takes a number. What the operation revises once it
   // has taken numbers is read before the first, so that it counts too: the catalog, each page asked for by then,
-  // and what `later` says of them; a page asked for later is read so as it is asked for.
+  // and what `later` says of them; a page asked for later is read ahead as it is asked for.
   IncrementalUpdate(const std::string& input, const std::string& output, RevisedLater later = {},
                     EncryptedInput encrypted = EncryptedInput::kRefuse, const std::string& password = "");
   // The writer calls back into the update, which therefore stays where it was made.
