@@ -259,7 +259,8 @@ class PIVRA_API CPDFProcessor {
   // The number of pages reachable from the page tree. `password` may be null (empty).
   long GetPageCount(const char* path, const char* password) const;
   // The page's visible box in points as displayed (width and height exchanged on a page turned
-  // by 90 or 270 degrees). -3 for a page beyond the last.
+  // by 90 or 270 degrees). -3 for a page beyond the last, -4 for a page without a MediaBox, of its
+  // own or inherited.
   void GetPageSize(const char* path, long page, double* width, double* height) const;
   // -3 for a page beyond the last.
   prcPageRotation GetPageRotation(const char* path, long page) const;

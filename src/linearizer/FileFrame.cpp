@@ -14,6 +14,7 @@ namespace {
 // The room for a value learnt once the sections after it are written; the file's offsets and lengths
 // are written in as many digits.
 constexpr std::string_view kPlaceholder = "##########";
+static_assert(kPlaceholder.size() == kOffsetDigits);
 
 std::string ValueOrPlaceholder(std::uint64_t value) {
   return value > 0 ? DigitsInField(value, kPlaceholder.size()) : std::string(kPlaceholder);
@@ -23,14 +24,10 @@ std::string ValueOrPlaceholder(std::uint64_t value) {
 constexpr std::string_view kInUse = "0000000000 00000 n \n";
 constexpr std::uint64_t kEntryWidth = kInUse.size();
 
-// The main section's offset, which the first-page trailer names as Prev, is learnt after room was left for
-// it: that of ten digits.
-constexpr std::size_t kPrevDigits = 10;
-
 void AppendEntry(std::string& text, std::uint64_t offset) {
   const std::size_t at = text.size();
   text.append(kInUse);
-  WriteDigitsInField(std::span(text).subspan(at, kEntryOffsetDigits), offset);
+  WriteDigitsInField(std::span(text).subspan(at, kOffsetDigits), offset);
 }
 
 std::string LowerHex(std::string_view bytes) {
@@ -69,7 +66,7 @@ std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const 
   for (const std::uint32_t offset : offsets) AppendEntry(text, base + offset);
   AppendEntry(text, layout.xrefOffset + layout.xrefLength);
   text += "trailer\n<<\n/Size " + std::to_string(std::uint64_t{trailer.total} + 1) + "\n";
-  text += "/Prev " + DigitsInField(layout.mainXrefOffset, kPrevDigits) + "\n";
+  text += "/Prev " + DigitsInField(layout.mainXrefOffset, kOffsetDigits) + "\n";
   text += "/Root " + std::to_string(trailer.catalog) + " 0 R\n";
   if (trailer.info > 0) text += "/Info " + std::to_string(trailer.info) + " 0 R\n";
   if (trailer.encrypt > 0) text += "/Encrypt " + std::to_string(trailer.encrypt) + " 0 R\n";
@@ -80,7 +77,9 @@ std::string WriteFirstPageXref(const std::vector<std::uint32_t>& offsets, const 
 
 std::uint64_t MeasureFirstPageXref(const std::vector<std::uint32_t>& offsets, const TrailerEntries& trailer) {
   FirstPageLayout widest;
-  widest.mainXrefOffset = 9'999'999'999;  // entries have a fixed width, and Prev the room measured here
+  // Entries have a fixed width; the main section's offset, which the first-page trailer names as Prev, is learnt
+  // after room was left for it.
+  widest.mainXrefOffset = kLargestOffset;
   return WriteFirstPageXref(offsets, widest, trailer).size();
 }
 

@@ -1,6 +1,9 @@
 // Which section of the linearised file each object goes to, in which order: the document-level objects after
 // the catalog, the first page, the outlines when the document opens with them, the other pages, then all
 // that the pages share and the rest (ISO 32000-1, Annex F).
+#include <algorithm>
+#include <cstddef>
+
 #include "linearizer/Linearizer.h"
 
 namespace zel::pivra::processor {
@@ -86,7 +89,10 @@ void Linearizer::CollectDocumentObjects(DocumentNumberSet& placed, ObjectNumberS
     if (take(source.Encrypt())) {
       DocumentNumberSet seen(source.TableSize());
       seen.Insert(source.Encrypt());
+      const auto reached = static_cast<std::ptrdiff_t>(documentObjects.size());
       CollectReferenced(encrypt, *encrypt, documentObjects, seen, PageTreeNodes::kPassOver);
+      // What it reaches follows it by number, not in the order the walk met it.
+      std::sort(documentObjects.begin() + reached, documentObjects.end());
     }
   }
   RemovePlacedObjects(documentObjects, placed, Placing::kPlace);

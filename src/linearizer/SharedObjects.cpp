@@ -1,6 +1,8 @@
 // The objects that more than one page (or the form, a thumbnail, an embedded file) uses go to the shared
 // objects section; what remains after the pages is placed in the order of the main section, and every
 // object gets its new number.
+#include <algorithm>
+
 #include "linearizer/Linearizer.h"
 
 namespace zel::pivra::processor {
@@ -75,6 +77,8 @@ void Linearizer::CollectLateObjects(DocumentNumberSet& placed, const ObjectNumbe
     if (!source.IsAbsent(source.Info(), *info) && placed.Insert(source.Info())) {
       infoObjects.push_back(source.Info());
       CollectReferenced(info, *info, infoObjects, placed, PageTreeNodes::kEnter);
+      // What it reaches follows it by number, not in the order the walk met it.
+      std::sort(infoObjects.begin() + 1, infoObjects.end());
     }
   }
   for (const std::uint32_t number : catalogKeys.Ascending()) {

@@ -73,12 +73,8 @@ SourceDocument::SourceDocument(objects::ZosDoc& doc)
         pages_.Insert(page.number);
         if (!page.dict->As<ZosDict>()->Has("Parent")) withoutParent_.push_back({page.number, page.parent});
       },
-      [&](const objects::ZosPageNodeEntry& node) {
-        // A node written into its parent's Kids is written with its parent, as it stands.
-        if (node.number != 0 && !objects::CountsItsPages(doc, node)) {
-          miscounted_.emplace_back(node.number, static_cast<std::int64_t>(node.pages));
-        }
-      });
+      // A node written into its parent's Kids is written with its parent, as it stands.
+      objects::CollectMiscountedNodes(doc, miscounted_));
   if (pageList_.empty()) InvalidFormat();
   pageList_.shrink_to_fit();
   std::ranges::sort(withoutParent_, {}, &SourcePage::number);

@@ -94,7 +94,7 @@ class SourceDocument {
   // The pages without Parent, by number: those whose node the walk of the tree alone knows.
   std::vector<SourcePage> withoutParent_;
   ObjectNumberSet treeNodes_;
-  std::vector<std::pair<std::uint32_t, std::int64_t>> miscounted_;  // the nodes whose Count is false, by number
+  objects::ZosMiscountedNodes miscounted_;  // the nodes whose Count is false, by number
 };
 
 // The name that the key of a dictionary or of a stream's dictionary gives, a reference to it followed (`held`

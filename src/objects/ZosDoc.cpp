@@ -315,6 +315,21 @@ void ZosDoc::SetUpDecryption(const std::string& password) {
   objectStreams_ = std::make_unique<ZosObjectStreamCache>();
 }
 
+void ZosDoc::KeepNamesBeyondTable() {
+  if (keepsNames_) return;
+  keepsNames_ = true;
+  NoteNamesBeyondTable(*trailer_);
+  cache_.ForEach([&](std::uint32_t, const ZosObjPtr& object) { NoteNamesBeyondTable(*object); });
+}
+
+void ZosDoc::NoteNamesBeyondTable(const ZosObj& object) {
+  const std::uint32_t size = xref_.Size();
+  EveryReference(object, [&](std::uint32_t number) {
+    if (number >= size) namesBeyondTable_->insert(number);
+    return true;
+  });
+}
+
 std::int32_t ZosDoc::GetPermissions() const { return decryptor_ ? decryptor_->Permissions() : -4; }
 
 std::uint16_t ZosDoc::GetGeneration(std::uint32_t number) const {
@@ -370,6 +385,7 @@ ZosObjPtr ZosDoc::Fetch(std::uint32_t number, Keeping keeping) {
   }
   loading_.pop_back();
   if (!parsed.object) return SharedNull();
+  if (keepsNames_) NoteNamesBeyondTable(*parsed.object);
   ZosObjPtr object = ZosNodePool::Share(pool_.get(), std::move(parsed.object));
   if (keeping == Keeping::kKeep) cache_.Keep(number, object, parsed.textBytes);
   return object;

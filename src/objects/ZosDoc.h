@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,14 @@ class ZosDoc {
   const std::shared_ptr<const platform::File>& File() const& { return file_; }
   const std::shared_ptr<const platform::File>& File() const&& = delete;
 
+  // From the call on, keeps the numbers beyond the table that the trailer and each object parsed name, the objects
+  // parsed before included. A reference to such a number names no object and means null (ISO 32000-1, 7.3.10); a
+  // writer that gave the number to a new object would make it name that object instead.
+  void KeepNamesBeyondTable();
+  // Those numbers, more of them as more objects are parsed; empty unless they are kept. Shared, so that a writer
+  // may hold them past the document's life.
+  std::shared_ptr<const std::set<std::uint32_t>> NamesBeyondTable() const { return namesBeyondTable_; }
+
   // The decryptor, or null for a document that is not encrypted.
   const std::shared_ptr<const Decryptor>& GetDecryptor() const& { return decryptor_; }
   const std::shared_ptr<const Decryptor>& GetDecryptor() const&& = delete;
@@ -144,6 +153,7 @@ class ZosDoc {
   void ForgetChangedObjects(const UpdateChanges& changes);
   enum class Keeping { kKeep, kDoNotKeep };
   ZosObjPtr Fetch(std::uint32_t number, Keeping keeping);
+  void NoteNamesBeyondTable(const ZosObj& object);
 
   ZosNodePool::Handle pool_ = ZosNodePool::Open();  // first, so that it closes after every object here
   std::shared_ptr<const platform::File> file_;
@@ -163,6 +173,8 @@ class ZosDoc {
   ZosObjectCache cache_{limits::kObjectCacheTextBytes, limits::kObjectCacheLargeTextBytes};
   std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
+  bool keepsNames_ = false;
+  std::shared_ptr<std::set<std::uint32_t>> namesBeyondTable_ = std::make_shared<std::set<std::uint32_t>>();
 };
 
 }  // namespace zel::pivra::objects

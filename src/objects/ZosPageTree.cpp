@@ -19,12 +19,12 @@ bool IsOfTheWrongKind(const ZosObjPtr& value) {
   return value && !value->Is<T>() && !value->Is<ZosNull>();
 }
 
-// A Kids array still to be walked: the node, its number and the array, from the element to take next, with the
-// pages found under the node so far.
+// A Kids array still to be walked: the node, its number (0 for a node written directly into its parent's Kids)
+// and the array, from the element to take next, with the pages found under the node so far.
 struct PendingKids {
   ZosObjPtr node;
   ZosObjPtr kids;
-  std::uint32_t parent = 0;
+  std::uint32_t number = 0;
   std::size_t next = 0;
   std::size_t pages = 0;
 };
@@ -71,14 +71,14 @@ void WalkPages(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
     PendingKids& top = stack.back();
     const auto* array = top.kids->As<ZosArray>();
     if (top.next >= array->GetCount()) {
-      if (leave) leave({std::move(top.node), top.parent, top.pages});
+      if (leave) leave({std::move(top.node), top.number, top.pages});
       const std::size_t found = top.pages;
       stack.pop_back();
       if (!stack.empty()) stack.back().pages += found;
       continue;
     }
     const auto* item = array->Get(top.next++);
-    const std::uint32_t parent = top.parent;
+    const std::uint32_t parent = top.number;
     const std::uint32_t number = item->Is<ZosRef>() ? item->As<ZosRef>()->Number() : 0;
     if (number != 0 && !firstTime(number)) continue;  // a node met before: shared or a loop
     if (++visited > limits::kMaxTreeNodes) throw ZosLimitExceeded("Page tree too large");
@@ -129,6 +129,14 @@ bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node) {
   const ZosObjPtr count = doc.Get(node.dict, "Count");
   const auto* integer = count ? count->As<ZosInteger>() : nullptr;
   return integer && integer->Value() >= 0 && static_cast<std::uint64_t>(integer->Value()) == node.pages;
+}
+
+std::function<void(const ZosPageNodeEntry&)> CollectMiscountedNodes(ZosDoc& doc, ZosMiscountedNodes& miscounted) {
+  return [&doc, &miscounted](const ZosPageNodeEntry& node) {
+    if (node.number != 0 && !CountsItsPages(doc, node)) {
+      miscounted.emplace_back(node.number, static_cast<std::int64_t>(node.pages));
+    }
+  };
 }
 
 std::vector<ZosPageEntry> CollectPages(ZosDoc& doc) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "objects/ZosDoc.h"
@@ -50,6 +51,12 @@ void ForEachPage(ZosDoc& doc, const std::function<void(ZosPageEntry&&)>& visit,
 // Whether the node's Count is the number of pages under it. ISO 32000-1, 7.7.3.2 has it count the leaves, but
 // a Count may claim any number, and what writes the node takes the number that the walk found.
 bool CountsItsPages(ZosDoc& doc, const ZosPageNodeEntry& node);
+
+// The nodes whose Count is not the number of pages under them, by number, with that number.
+using ZosMiscountedNodes = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+// A `leave` of the walk that adds each node so counted to `miscounted`. A node written directly into its parent's
+// Kids has no number of its own to be revised under, and is left out.
+std::function<void(const ZosPageNodeEntry&)> CollectMiscountedNodes(ZosDoc& doc, ZosMiscountedNodes& miscounted);
 
 // How many pages the tree holds, whatever its root's Count claims. The pages are read for the count alone.
 std::size_t CountPages(ZosDoc& doc);

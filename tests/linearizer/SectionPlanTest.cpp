@@ -6,6 +6,7 @@
 #include "linearizer/Linearizer.h"
 #include "linearizer/SourceDocument.h"
 #include "objects/ZosDoc.h"
+#include "processor/rewriting/Rewrites.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -95,6 +96,41 @@ TEST(SectionPlan, OrdersPagesAndSharesWhatSeveralPagesUse) {
   EXPECT_EQ(linearizer.FirstPageObjectNumber(), 10u);
   EXPECT_EQ(number(11), 18u);
   EXPECT_EQ(linearizer.HintStreamNumber(), 19u);
+}
+
+// What the encryption and the information dictionaries reach follows each of them in ascending order of number.
+TEST(SectionPlan, ListsWhatTheEncryptionAndInformationDictionariesReachByNumber) {
+  const testing::ScratchFolder folder;
+  // An encryption dictionary as the library writes it, with entries of its own that name further objects. The file
+  // has neither strings nor streams, whose objects read the same encrypted or not.
+  const std::string plain = folder.Path("plain.pdf");
+  testing::SimpleDocument(1).WriteTo(plain);
+  const std::string encrypted = folder.Path("encrypted.pdf");
+  EncryptDocument(plain, encrypted, {"", "owner", objects::EncryptionMode::k128Bit, {1, 1, 1, 1}});
+  const std::string text = testing::ReadFile(encrypted);
+  const std::size_t begin = text.find("\n4 0 obj\n") + 9;
+  std::string encryption = text.substr(begin, text.find("\nendobj", begin) - begin);
+  encryption.insert(encryption.rfind(">>"), "/Y 7 0 R /X 5 0 R\n");
+  const std::size_t ids = text.find("/ID [");
+  PdfBuilder pdf = testing::SimpleDocument(1);
+  pdf.Add(encryption);               // 4
+  pdf.Add("<</Z 6 0 R>>");           // 5
+  pdf.Add("<</N 1>>");               // 6
+  pdf.Add("<</N 2>>");               // 7
+  pdf.Add("<</B 11 0 R/A 9 0 R>>");  // 8, the information
+  pdf.Add("<</C 10 0 R>>");          // 9
+  pdf.Add("<</N 3>>");               // 10
+  pdf.Add("<</N 4>>");               // 11
+  const std::string path = folder.Path("reached.pdf");
+  pdf.WriteTo(path, "/Root 1 0 R/Info 8 0 R/Encrypt 4 0 R" + text.substr(ids, text.find(']', ids) + 1 - ids));
+  objects::ZosDoc doc(path, "owner");
+  ASSERT_TRUE(doc.GetDecryptor());
+  SourceDocument source(doc);
+  Linearizer linearizer(source);
+  linearizer.Plan();
+
+  EXPECT_EQ(linearizer.documentObjects, (ObjectList{4, 5, 6, 7}));
+  EXPECT_EQ(linearizer.infoObjects, (ObjectList{8, 9, 10, 11}));
 }
 
 // Each page's bead names the document's one thread, which follows the catalog.

@@ -11,6 +11,7 @@
 #include "Judges.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
+#include "support/UndefinedNames.h"
 
 namespace zel::pivra::processor {
 namespace {
@@ -167,6 +168,20 @@ TEST_F(AddDigitalSignature, PlacesAVisibleSignatureUprightOnThePageAsDisplayed) 
     EXPECT_EQ(pixel(60, 110), std::string("\xFF\x00\xFF", 3));
     EXPECT_EQ(pixel(190, 110), std::string("\x00\xFF\x00", 3));
     EXPECT_EQ(pixel(60, 170), std::string("\x00\x00\xFF", 3));
+  }
+}
+
+TEST_F(AddDigitalSignature, TakesNoNumberThatTheInputNamesWithoutDefiningIt) {
+  const std::string bitmap = folder_.Write("picture.bmp", QuadrantBitmap(20, 10));
+  // What the trailer names, and the form and the page.
+  using enum testing::UndefinedHolder;
+  for (const testing::UndefinedHolder holder : {kFormFields, kFormFonts, kPageFonts, kPagePictures, kAnnotations}) {
+    SCOPED_TRACE(static_cast<int>(holder));
+    testing::WriteDocumentNamingUndefinedObjects(input_, holder);
+    const std::string output = folder_.Path("signed.pdf");
+    Sign(input_, output, rsa_, 1, 50, 100, bitmap);
+    EXPECT_EQ(testing::UndefinedNamesFaults(output, testing::UndefinedNames(holder)), "");
+    EXPECT_NE(Pdfsig(output).find("Signature is Valid"), std::string::npos);
   }
 }
 

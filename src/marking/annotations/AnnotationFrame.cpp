@@ -14,7 +14,7 @@ const std::string& Checked(const std::string& input, const PageRange& range) {
 }  // namespace
 
 AnnotationFrame::AnnotationFrame(const std::string& input, const std::string& output, PageRange range)
-    : update_(Checked(input, range), output), range_(range) {
+    : update_(Checked(input, range), output, {.pages = true}), range_(range) {
   PagesInRange(update_, range_);
 }
 

@@ -34,7 +34,7 @@ class EncryptStrings final : public objects::ZosModifier {
 
 void RemoveOutlines(const std::string& input, const std::string& output, const std::string& password) {
   processor::RunBody(processor::WrongPasswordIs::kInvalidPassword, [&] {
-    processor::IncrementalUpdate update(input, output, processor::EncryptedInput::kAccept, password);
+    processor::IncrementalUpdate update(input, output, {}, processor::EncryptedInput::kAccept, password);
     objects::ZosDoc& doc = update.Doc();
     if (doc.GetPermissions() != -4) throw CPDFProcException(prcResult::kOwnerPasswordRequired);
     const auto root = doc.GetRoot();

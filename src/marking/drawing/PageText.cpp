@@ -55,7 +55,7 @@ void AddTextToPages(const std::string& input, const std::string& output, PageRan
                     std::u16string_view text, const PageTextStyle& style) {
   CheckPageRange(range);
   RunMarkingBody([&] {
-    processor::IncrementalUpdate update(input, output);
+    processor::IncrementalUpdate update(input, output, {.drawing = true});
     const auto pages = PagesInRange(update, range);
     const StandardFont& font = GetStandardFont(style.font);
     const PageTextTemplate pageText(text, update.PageCount());

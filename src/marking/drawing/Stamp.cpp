@@ -98,7 +98,7 @@ PlacedRect ComputeScaledRect(const StampPlacement& placement, double pageWidth, 
 void AddStampPages(const std::string& input, const std::string& output, const std::string& picturePath,
                    StampPages pages, const StampPlacement& placement, processor::prnStampZOrder order) {
   RunMarkingBody([&] {
-    processor::IncrementalUpdate update(input, output);
+    processor::IncrementalUpdate update(input, output, {.drawing = true});
     if (update.PageCount() == 0) throw CPDFProcException(prcResult::kInvalidParameter);
     const auto count = static_cast<std::uint32_t>(pages == StampPages::kAll ? update.PageCount() : 1);
     const auto stamped = PagesInRange(update, {0, count - 1});

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 5> kEventKeys = {"WP", "DP", "WS", "DS", 
 void AddDocumentActionBytes(const std::string& input, const std::string& output, std::string_view script,
                             processor::prcJSDocActionType event) {
   RunMarkingBody([&] {
-    processor::IncrementalUpdate update(input, output);
+    processor::IncrementalUpdate update(input, output, {.documentActions = true});
     const auto index = static_cast<std::uint32_t>(event);
     if (index >= kEventKeys.size()) throw CPDFProcException(prcResult::kInvalidFileFormat);
     processor::CObjectsWriter& writer = update.Writer();

@@ -49,12 +49,15 @@ std::uint32_t WriteForm(processor::CObjectsWriter& writer, std::uint32_t field, 
 void AddTextField(const std::string& input, const std::string& output, const FieldRect& rect,
                   const std::string& fieldName) {
   RunMarkingBody([&] {
-    IncrementalUpdate update(input, output);
+    // The document's actions too: the date-time text revises them next, over this update.
+    IncrementalUpdate update(input, output, {.pages = true, .form = true, .documentActions = true});
     const std::size_t pageCount = update.PageCount();
     if (pageCount == 0) {
       update.Commit();
       return;
     }
+    // The pages are asked for before any number is taken, so that none is one that they name.
+    const auto pages = PagesInRange(update, {0, static_cast<std::uint32_t>(pageCount - 1)});
     processor::CObjectsWriter& writer = update.Writer();
     const std::uint32_t field = writer.ReserveObject();
     WidgetFonts fonts(writer);
@@ -68,7 +71,7 @@ void AddTextField(const std::string& input, const std::string& output, const Fie
                               FormatReal(rect.right) + " " + FormatReal(rect.top) + "]/Subtype/Widget/Parent " +
                               Reference(field) + "/F 4/P ";
     std::string kids;
-    for (const auto& page : PagesInRange(update, {0, static_cast<std::uint32_t>(pageCount - 1)})) {
+    for (const auto& page : pages) {
       const std::uint32_t widget = WriteNewObject(
           writer, place + Reference(page.number, update.Doc().GetGeneration(page.number)) + "/Type/Annot/MK<<>>>>");
       AddPageAnnotation(update, page, widget);

@@ -117,7 +117,7 @@ void AddSignatureField(const SignatureRequest& request) {
     std::optional<SigningContext> context;
     SignatureHole hole;
     {
-      processor::IncrementalUpdate update(request.input, staged.Path());
+      processor::IncrementalUpdate update(request.input, staged.Path(), {.pages = true, .form = true});
       if (update.PageCount() == 0) throw CPDFProcException(prcResult::kInvalidParameter);
       const processor::PageEntry& page = PagesInRange(update, {0, 0}).front();
       const DisplayedPage displayed = GetDisplayedPage(GetPageGeometry(update.Doc(), page));

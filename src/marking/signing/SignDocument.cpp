@@ -50,6 +50,9 @@ std::string Hex(std::string_view bytes) {
 
 }  // namespace
 
+// A length of the file is an offset: it has the room that every offset of the file has.
+static_assert(kRangeLengthPlaceholder.size() == processor::kOffsetDigits);
+
 std::string RangeLengthText(std::uint64_t length) {
   const std::string digits = processor::DigitsInField(length, kRangeLengthPlaceholder.size());
   return digits + std::string(kRangeLineEnd) + std::string(kRangeLengthPlaceholder.size() - digits.size(), ' ');

@@ -85,7 +85,7 @@ void AddWatermarkPages(const std::string& input, const std::string& output, Wate
   if (text.empty()) return;
   std::vector<std::u16string> lines = SplitLinesWide(text);
   RunMarkingBody([&] {
-    processor::IncrementalUpdate update(input, output);
+    processor::IncrementalUpdate update(input, output, {.drawing = true});
     const std::size_t pageCount = update.PageCount();
     if (pageCount == 0) throw CPDFProcException(prcResult::kInvalidParameter);
     const auto last = static_cast<std::uint32_t>(pages == WatermarkPages::kAll ? pageCount - 1 : 0);

@@ -26,14 +26,13 @@ MergeAssembler::MergeAssembler(PdfOutput& output, const std::string& path, const
     : rules_(rules),
       outlineMode_(outlineMode),
       writer_(output, path, first),
-      // Taken before any document's objects, so that those can name them.
-      pagesId_{writer_.ReserveObject(), 0},
-      outlines_(outlineMode == OutlineMode::kJoined ? objects::ZosObjectId{writer_.ReserveObject(), 0}
-                                                    : objects::ZosObjectId{}),
+      outlines_(objects::ZosObjectId{}),
       fields_(rules == MergeRules::kPair ? FieldNaming::kNumberedByPlace : FieldNaming::kUnique) {}
 
 void MergeAssembler::Add(MergeInput& input, std::size_t index) {
   objects::ZosDoc& doc = *input.doc;
+  // A later document's objects take as many numbers in a row, none of them one that the first document names.
+  if (index > 0) writer_.SkipNamedNumbers(std::max<std::uint32_t>(doc.GetSize(), 1) - 1);
   // The first document keeps its numbers; a later one's object n becomes n plus the last number taken.
   MergeRenumbering renumbering =
       index == 0 ? MergeRenumbering(doc, Numbering::kKept, 0, writer_.GetBaseObjectNumber() + 1)
@@ -42,25 +41,33 @@ void MergeAssembler::Add(MergeInput& input, std::size_t index) {
   MergePlan plan;
   // Names first: the renamed destinations change what every later text of the document says.
   JoinNames(doc, input.catalog, renumbering);
+  const OutlineTop top = ReadOutlineTop(doc, input.catalog);
+  fields_.Add(doc, input.catalog, renumbering, plan, index);
+  layers_.Add(doc, input.catalog, renumbering);
+  TakeInfoAndPageMode(doc, input.catalog, renumbering, index);
+  // Once what the merge reads of the first document has been read, so that none of it names them.
+  if (index == 0) TakeJoiningNumbers();
   kids_.push_back(ReferenceText(renumbering.NewId(input.pagesNumber)));
   pageCount_ += input.pageCount;
   plan.Change(input.pagesNumber, "Parent", ReferenceText(pagesId_));
   for (const auto& [number, pages] : input.miscounted) plan.Change(number, "Count", std::to_string(pages));
-  const OutlineTop top = ReadOutlineTop(doc, input.catalog);
   if (outlineMode_ == OutlineMode::kJoined) {
     if (const auto first = outlines_.Add(top, renumbering, plan)) ReleaseHeld(first);
   } else if (!top.items.empty() && !keptOutline_) {
     keptOutline_ = TextThrough(*input.catalog->As<ZosDict>()->Get("Outlines"), renumbering);
   }
-  fields_.Add(doc, input.catalog, renumbering, plan, index);
-  layers_.Add(doc, input.catalog, renumbering);
-  TakeInfoAndPageMode(doc, input.catalog, renumbering, index);
   if (index == 0) {
     WriteRevisions(doc, renumbering, plan);
   } else {
     writer_.ReserveNumbers(doc.GetSize());
     CopyObjects(doc, renumbering, plan);
   }
+}
+
+void MergeAssembler::TakeJoiningNumbers() {
+  // Taken before any later document's objects, so that those can name them.
+  pagesId_ = {writer_.ReserveObject(), 0};
+  if (outlineMode_ == OutlineMode::kJoined) outlines_ = OutlineJoin({writer_.ReserveObject(), 0});
 }
 
 void MergeAssembler::JoinNames(objects::ZosDoc& doc, const ZosObjPtr& catalog, MergeRenumbering& renumbering) {

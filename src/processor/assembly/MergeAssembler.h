@@ -43,6 +43,8 @@ class MergeAssembler {
     std::string text;       // the dictionary without its closing ">>"
   };
 
+  // The numbers of the joined page tree and outline, which every document's objects may name.
+  void TakeJoiningNumbers();
   void JoinNames(objects::ZosDoc& doc, const objects::ZosObjPtr& catalog, MergeRenumbering& renumbering);
   void TakeInfoAndPageMode(objects::ZosDoc& doc, const objects::ZosObjPtr& catalog, MergeRenumbering& renumbering,
                            std::size_t index);

@@ -12,7 +12,9 @@ namespace {
 
 }  // namespace
 
-MergeInput::MergeInput(const std::string& path, InputCheck check) : doc(std::make_unique<objects::ZosDoc>(path, "")) {
+MergeInput::MergeInput(const std::string& path, MergeRules rules, InputCheck check, Numbering numbering)
+    : doc(std::make_unique<objects::ZosDoc>(path, "")) {
+  if (numbering == Numbering::kKept) doc->KeepNamesBeyondTable();
   if (const auto encrypt = doc->GetEncrypt(); encrypt && !encrypt->Is<objects::ZosNull>()) {
     throw CPDFProcException(prcResult::kEncrypted);
   }
@@ -28,20 +30,13 @@ MergeInput::MergeInput(const std::string& path, InputCheck check) : doc(std::mak
   if (!root->Is<objects::ZosDict>()) Invalid();
   const objects::ZosObjPtr count = doc->Get(root, "Count");
   const auto* integer = count ? count->As<objects::ZosInteger>() : nullptr;
-  if (!integer || integer->Value() <= 0) Invalid();
+  if (!integer || integer->Value() == 0 || (rules == MergeRules::kBatch && integer->Value() < 0)) Invalid();
   if (check == InputCheck::kWithoutPages) return;
   // The joined root counts the pages that the tree holds, and so does every node that the merge writes: a
   // Count may claim any number (ISO 32000-1, 7.7.3.2 has it count the leaves), and a viewer that skips a
   // subtree by its Count would place every later document's pages by the claim.
   objects::ForEachPage(
-      *doc, [&](objects::ZosPageEntry&&) { ++pageCount; },
-      [&](const objects::ZosPageNodeEntry& node) {
-        // A node written into its parent's Kids has no number of its own to be revised under.
-        if (node.number != 0 && !objects::CountsItsPages(*doc, node)) {
-          miscounted.emplace_back(node.number, static_cast<std::int64_t>(node.pages));
-        }
-      });
-  if (pageCount == 0) Invalid();
+      *doc, [&](objects::ZosPageEntry&&) { ++pageCount; }, objects::CollectMiscountedNodes(*doc, miscounted));
 }
 
 }  // namespace zel::pivra::processor

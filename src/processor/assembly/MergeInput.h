@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "objects/ZosDoc.h"
+#include "objects/ZosPageTree.h"
+#include "processor/assembly/MergeJoin.h"
+#include "processor/assembly/MergeRenumbering.h"
 
 namespace zel::pivra::processor {
 
@@ -17,8 +18,11 @@ enum class InputCheck { kWhole, kWithoutPages };
 
 struct MergeInput {
   // Opens the file with the empty password. Raises -18 for an encrypted file, -4 when the catalog is no
-  // dictionary or its Pages is no indirect dictionary with a Count above 0, or the tree holds no page.
-  explicit MergeInput(const std::string& path, InputCheck check = InputCheck::kWhole);
+  // dictionary or its Pages is no indirect dictionary with an integer Count other than 0 (above 0 in a batch).
+  // The Count claims what it may: a tree that holds no page adds none. An input that keeps its numbers keeps
+  // what it names beyond them (ZosDoc::NamesBeyondTable), which no new object may take.
+  MergeInput(const std::string& path, MergeRules rules, InputCheck check = InputCheck::kWhole,
+             Numbering numbering = Numbering::kShifted);
 
   std::unique_ptr<objects::ZosDoc> doc;
   objects::ZosObjPtr catalog;
@@ -26,7 +30,7 @@ struct MergeInput {
   std::int64_t pageCount = 0;     // the pages the tree holds; 0 with InputCheck::kWithoutPages
   // The nodes of the tree whose Count is not the number of pages they hold, with that number; none with
   // InputCheck::kWithoutPages.
-  std::vector<std::pair<std::uint32_t, std::int64_t>> miscounted;
+  objects::ZosMiscountedNodes miscounted;
 };
 
 }  // namespace zel::pivra::processor

@@ -27,14 +27,14 @@ bool HasOutlineItems(const MergeInput& input) { return processor::HasOutlineItem
 
 // Outlines are joined only when two documents or more have items; a single outline is kept as it stands.
 // The look ends at the second one found.
-OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const MergeInput& first,
+OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, MergeRules rules, const MergeInput& first,
                               std::optional<MergeInput>& second) {
   // What the walk of the first's pages let go is given back before the second's table is read.
   platform::ReturnFreeMemory();
-  second.emplace(inputs[1], InputCheck::kWithoutPages);
+  second.emplace(inputs[1], rules, InputCheck::kWithoutPages);
   int found = (HasOutlineItems(first) ? 1 : 0) + (HasOutlineItems(*second) ? 1 : 0);
   for (std::size_t index = 2; index < inputs.size() && found < 2; ++index) {
-    if (HasOutlineItems(MergeInput(inputs[index], InputCheck::kWithoutPages))) ++found;
+    if (HasOutlineItems(MergeInput(inputs[index], rules, InputCheck::kWithoutPages))) ++found;
   }
   return found >= 2 ? OutlineMode::kJoined : OutlineMode::kKept;
 }
@@ -44,14 +44,14 @@ OutlineMode ChooseOutlineMode(const std::vector<std::string>& inputs, const Merg
 void JoinDocuments(const std::vector<std::string>& inputs, const std::string& output, MergeRules rules) {
   // Both inputs are opened with the empty password, so one that needs another is simply encrypted.
   RunBody(WrongPasswordIs::kEncrypted, [&] {
-    MergeInput first(inputs.front());
+    MergeInput first(inputs.front(), rules, InputCheck::kWhole, Numbering::kKept);
     // The result is as new as its newest input; the first's header is rewritten as it is copied.
     Version version = first.doc->GetVersion();
     for (std::size_t index = 1; index < inputs.size(); ++index) {
       version = Higher(version, objects::ZosDoc::GetFileVersion(inputs[index]));
     }
     std::optional<MergeInput> second;
-    const OutlineMode outlineMode = ChooseOutlineMode(inputs, first, second);
+    const OutlineMode outlineMode = ChooseOutlineMode(inputs, rules, first, second);
     // The second input is opened again at its turn, and only then walks its pages: what it holds would
     // stay in its memory through the whole of the first's.
     second.reset();
@@ -64,12 +64,12 @@ void JoinDocuments(const std::vector<std::string>& inputs, const std::string& ou
     first.catalog.reset();
     first.doc.reset();
     platform::ReturnFreeMemory();
-    second.emplace(inputs[1]);
+    second.emplace(inputs[1], rules);
     assembler.Add(*second, 1);
     second.reset();
     for (std::size_t index = 2; index < inputs.size(); ++index) {
       platform::ReturnFreeMemory();
-      MergeInput input(inputs[index]);
+      MergeInput input(inputs[index], rules);
       assembler.Add(input, index);
     }
     assembler.Finish();

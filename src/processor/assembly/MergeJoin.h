@@ -10,10 +10,10 @@
 namespace zel::pivra::processor {
 
 // Where the rules for two documents and for a batch differ: which information dictionary and page mode
-// the result takes, and how fields are renamed.
+// the result takes, how fields are renamed, and which Count a page tree may claim.
 enum class MergeRules {
-  kPair,   // the first document's Info; the first PageMode found; fields numbered by place
-  kBatch,  // the first Info found; the last PageMode found; field names made unique
+  kPair,   // the first document's Info; the first PageMode found; fields numbered by place; any Count but 0
+  kBatch,  // the first Info found; the last PageMode found; field names made unique; a Count above 0
 };
 
 // Needs two inputs or more. Raises -18 for an encrypted input and -4 for one without a usable page tree;

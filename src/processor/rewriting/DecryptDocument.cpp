@@ -3,8 +3,6 @@
 // the members of object streams become ordinary objects.
 #include <pivra/PDFProcessor.h>
 
-#include <algorithm>
-
 #include "processor/core/CatchMap.h"
 #include "processor/rewriting/ListedObjects.h"
 #include "processor/rewriting/RewriteFrame.h"
@@ -22,6 +20,7 @@ using objects::ZosXrefEntry;
 void DecryptDocument(const std::string& input, const std::string& output, const std::string& password) {
   RunBody(WrongPasswordIs::kInvalidPassword, [&] {
     ZosDoc doc(input, password);
+    doc.KeepNamesBeyondTable();
     const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
     if (!root) throw CPDFProcException(prcResult::kInvalidFileFormat);
     // A file without encryption is left as it is, and so is the output.
@@ -51,12 +50,12 @@ void DecryptDocument(const std::string& input, const std::string& output, const 
       WriteRewrittenObject(writer, doc, {number, doc.GetGeneration(number)}, *object, decryptor);
     }
 
-    // What the trailer holds directly becomes an object of its own.
-    std::uint32_t next = std::max(doc.GetSize(), 1u);
+    // What the trailer holds directly becomes an object of its own, once every object has been read.
+    AddedNumbers added(doc);
     const auto place = [&](const TrailerDictionary& entry) -> ZosObjectId {
       if (entry.number != 0) return {entry.number, doc.GetGeneration(entry.number)};
       if (!entry.direct) return {};
-      const ZosObjectId id{next++, 0};
+      const ZosObjectId id{added.Take(), 0};
       WriteRewrittenObject(writer, doc, id, *entry.direct, decryptor);
       return id;
     };

@@ -4,8 +4,6 @@
 // the disk in the clear.
 #include <pivra/PDFProcessor.h>
 
-#include <algorithm>
-
 #include "objects/security/PermissionFlags.h"
 #include "objects/security/StandardSecurityHandler.h"
 #include "processor/core/CatchMap.h"
@@ -44,6 +42,7 @@ void EncryptDocument(const std::string& input, const std::string& output, const 
   }
   RunBody(WrongPasswordIs::kEncrypted, [&] {
     ZosDoc doc(input, "");
+    doc.KeepNamesBeyondTable();
     if (IsEncrypted(doc)) throw CPDFProcException(prcResult::kEncrypted);
     const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
     if (!root) throw CPDFProcException(prcResult::kInvalidFileFormat);
@@ -67,16 +66,17 @@ void EncryptDocument(const std::string& input, const std::string& output, const 
       WriteRewrittenObject(writer, doc, id, *object, encryptor);
     }
 
-    const ZosObjectId encryptId{std::max(doc.GetSize(), 1u), 0};
+    // Every object has been read: what they name is known.
+    AddedNumbers added(doc);
+    const ZosObjectId encryptId{added.Take(), 0};
     writer.BeginObject(encryptId.number);
     WriteEncryptDictionary(work, handler);
     writer.EndObject();
     // What the trailer holds directly becomes an object of its own.
-    std::uint32_t next = encryptId.number + 1;
     const auto place = [&](const TrailerDictionary& entry) -> ZosObjectId {
       if (entry.number != 0) return {entry.number, doc.GetGeneration(entry.number)};
       if (!entry.direct) return {};
-      const ZosObjectId id{next++, 0};
+      const ZosObjectId id{added.Take(), 0};
       encryptor.SetObject(id);
       WriteRewrittenObject(writer, doc, id, *entry.direct, encryptor);
       return id;

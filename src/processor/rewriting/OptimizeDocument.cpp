@@ -3,7 +3,6 @@
 // storage (cross-reference and object streams, linearisation) are left behind.
 #include <pivra/PDFProcessor.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "objects/ZosModifier.h"
@@ -32,10 +31,11 @@ class Renumbering {
   // The reachable numbers, mapped to themselves in an encrypted document, else densely.
   Renumbering(ZosDoc& doc, const ObjectNumberSet& reachable, std::uint32_t encryptNumber)
       : doc_(doc),
-        count_(static_cast<std::uint32_t>(reachable.Size())),
+        lastDense_(static_cast<std::uint32_t>(reachable.Size())),
         encryptNumber_(encryptNumber),
         map_(BuildRenumberMap(reachable, doc.GetSize(), doc.GetDecryptor() ? Numbering::kKeep : Numbering::kDense)),
-        linearizer_(map_) {
+        linearizer_(map_),
+        added_(doc) {
     // An encrypted document keeps its numbers, on which its keys depend. Its strings, which the reader holds
     // decrypted, are encrypted again; its stream data, copied as stored, is encrypted still.
     if (const auto& decryptor = doc.GetDecryptor()) encryptor_.emplace(decryptor->FileKey(), StreamBytes::kAsStored);
@@ -64,17 +64,18 @@ class Renumbering {
     return *encryptor_;
   }
 
-  // The first number after the objects of the walk, for the dictionaries that the trailer holds directly.
-  std::uint32_t NextNumber() const { return KeepsNumbers() ? std::max(doc_.GetSize(), 1u) : count_ + 1; }
+  // A number after the objects of the walk, for a dictionary that the trailer holds directly.
+  std::uint32_t TakeAddedNumber() { return KeepsNumbers() ? added_.Take() : ++lastDense_; }
 
  private:
   ZosDoc& doc_;
-  std::uint32_t count_;
+  std::uint32_t lastDense_;  // the last number given densely
   std::uint32_t encryptNumber_;
   RenumberMap map_;
   ZosReferenceLinearizer linearizer_;
   std::optional<ZosDocumentEncryptor> encryptor_;
   objects::ZosModifier plain_{objects::ZosModifier::Kinds::None()};
+  AddedNumbers added_;
 };
 
 }  // namespace
@@ -86,6 +87,8 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
     if (!opened) opened = std::make_unique<ZosDoc>(input, password);
     ZosDoc& doc = *opened;
     RequireOwnerPassword(doc);
+    // An encrypted document keeps its numbers; the objects it adds take none that it names beyond them.
+    if (doc.GetDecryptor()) doc.KeepNamesBeyondTable();
     const TrailerDictionary root = FindTrailerDictionary(doc, "Root");
     if (!root) throw CPDFProcException(prcResult::kInvalidFileFormat);
     const TrailerDictionary info = FindTrailerDictionary(doc, "Info");
@@ -117,11 +120,10 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
     });
 
     // What the trailer holds directly becomes an object of its own after the others.
-    std::uint32_t next = renumbering.NextNumber();
     const auto place = [&](const TrailerDictionary& entry) -> ZosObjectId {
       if (entry.number != 0) return renumbering.NewId(entry.number);
       if (!entry.direct) return {};
-      const ZosObjectId id{next++, 0};
+      const ZosObjectId id{renumbering.TakeAddedNumber(), 0};
       WriteRewrittenObject(writer, doc, id, *entry.direct, renumbering.For(0, id));
       return id;
     };
@@ -129,7 +131,7 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
     const ZosObjectId infoId = place(info);
     ZosObjectId encryptId;
     if (encrypt.direct) {
-      encryptId = {next++, 0};
+      encryptId = {renumbering.TakeAddedNumber(), 0};
       objects::ZosModifier plain(objects::ZosModifier::Kinds::None());
       writer.WriteIndirect(encryptId.number, 0, *encrypt.direct, plain);
     } else if (encrypt.number != 0) {

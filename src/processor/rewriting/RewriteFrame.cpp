@@ -2,6 +2,7 @@
 
 #include <pivra/PDFProcessor.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -46,6 +47,14 @@ TrailerDictionary FindTrailerDictionary(ZosDoc& doc, std::string_view key) {
   }
   if (number == 0 || !value->Is<ZosDict>()) return {};
   return {number, nullptr};
+}
+
+AddedNumbers::AddedNumbers(const objects::ZosDoc& doc)
+    : named_(doc.NamesBeyondTable()), next_(std::max(doc.GetSize(), 1u)) {}
+
+std::uint32_t AddedNumbers::Take() {
+  while (named_->contains(next_)) ++next_;
+  return next_++;
 }
 
 namespace {

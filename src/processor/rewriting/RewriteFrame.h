@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "objects/ZosDoc.h"
@@ -30,6 +31,19 @@ struct TrailerDictionary {
 };
 // Nothing when the entry is absent or names anything but a dictionary.
 TrailerDictionary FindTrailerDictionary(objects::ZosDoc& doc, std::string_view key);
+
+// The numbers of the objects that a rewrite keeping the input's numbers adds: from the input's table size on,
+// leaving out every number that the input names beyond it (ZosDoc::NamesBeyondTable, kept from before the objects
+// were read), so that a reference to nothing keeps meaning null (ISO 32000-1, 7.3.10).
+class AddedNumbers {
+ public:
+  explicit AddedNumbers(const objects::ZosDoc& doc);
+  std::uint32_t Take();
+
+ private:
+  std::shared_ptr<const std::set<std::uint32_t>> named_;
+  std::uint32_t next_;
+};
 
 // The objects that describe how the input is stored, not what it holds: cross-reference streams, object
 // streams (ISO 32000-1, 7.5.7, 7.5.8) and a linearised file's parameter dictionary and hint stream

@@ -69,7 +69,8 @@ CObjectsWriter::CObjectsWriter(PdfOutput& output, const std::string& path, const
       update_(true),
       firstId_(input.FirstId()),
       generatedId_(MakeDocumentId(path)),
-      incrementer_(base_) {}
+      incrementer_(base_),
+      named_(input.NamesBeyondTable()) {}
 
 namespace {
 
@@ -147,7 +148,7 @@ void CObjectsWriter::ForEachNumber(Visit visit) const {
 CObjectsWriter::Entry CObjectsWriter::Begun(std::uint16_t generation) const {
   // An object that begins where its entry cannot say stops the output here, not when the table is written.
   const std::uint64_t offset = Offset();
-  RequireDigits(offset, kEntryOffsetDigits);
+  RequireDigits(offset, kOffsetDigits);
   return Entry{offset, generation, Entry::State::kWritten};
 }
 
@@ -163,7 +164,20 @@ void CObjectsWriter::BeginObject(std::uint32_t number, std::uint16_t generation)
 
 void CObjectsWriter::EndObject() { output_.Append(kObjectEnd); }
 
+void CObjectsWriter::SkipNamedNumbers(std::uint32_t count) {
+  if (!named_) return;
+  while (true) {
+    const std::uint64_t next = std::uint64_t{GetLastObjectNumber()} + 1;
+    const auto named = named_->lower_bound(static_cast<std::uint32_t>(std::min<std::uint64_t>(next, UINT32_MAX)));
+    // A number beyond the bound of ISO 32000-1, C.2, is one that no new object can take.
+    if (named == named_->end() || *named >= next + count || *named > objects::limits::kMaxObjectNumber) return;
+    skipped_ += static_cast<std::uint32_t>(*named + 1 - next);
+  }
+}
+
 std::uint32_t CObjectsWriter::ReserveObject() {
+  if (beforeFirstNumber_) std::exchange(beforeFirstNumber_, nullptr)();
+  SkipNamedNumbers(1);
   ++newCount_;
   const std::uint32_t number = GetLastObjectNumber();
   EntryOf(number) = Entry{0, 0, Entry::State::kReserved};
@@ -205,8 +219,8 @@ constexpr std::string_view kBlank = "0000000000 00000 n \n";
 void AppendEntry(objects::ZosSink& sink, std::uint64_t offset, std::uint16_t generation, char kind) {
   sink.AppendWritten<kBlank.size()>([offset, generation, kind](char* line) {
     std::memcpy(line, kBlank.data(), kBlank.size());
-    WriteDigitsInField(std::span(line, kEntryOffsetDigits), offset);
-    WriteDigitsInField(std::span(line + kEntryOffsetDigits + 1, kEntryGenerationDigits), generation);
+    WriteDigitsInField(std::span(line, kOffsetDigits), offset);
+    WriteDigitsInField(std::span(line + kOffsetDigits + 1, kEntryGenerationDigits), generation);
     line[17] = kind;
     return line + kBlank.size();
   });

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "objects/ZosDoc.h"
 #include "objects/ZosModifier.h"
 #include "objects/ZosSink.h"
+#include "processor/writing/FixedWidth.h"
 #include "processor/writing/PdfOutput.h"
 
 namespace zel::pivra::processor {
@@ -45,7 +49,9 @@ class CObjectsWriter {
  public:
   // A complete file. `path` makes the document identifier.
   CObjectsWriter(PdfOutput& output, const std::string& path);
-  // An update of the input, whose bytes the output already holds.
+  // An update of the input, whose bytes the output already holds. Its new objects never take a number that the
+  // input names without defining it (ZosDoc::NamesBeyondTable): a reference to such a number means null, and
+  // would come to name the new object. What the input names is looked at as each number is taken.
   CObjectsWriter(PdfOutput& output, const std::string& path, const objects::ZosDoc& input);
 
   // Takes the next new number, writes its header and returns it. Beginning an object at an offset that its
@@ -61,6 +67,11 @@ class CObjectsWriter {
   // Begins a reserved object. Raises -2 for a number that was not reserved or was written already.
   void WriteObject(std::uint32_t number);
   void SkipObjectNumber() { ++skipped_; }
+  // Leaves out numbers, as SkipObjectNumber does, until none of the next `count` is one that the input names:
+  // for a writer that takes that many in a row, each at a fixed distance from its first.
+  void SkipNamedNumbers(std::uint32_t count);
+  // Calls `prepare` once, before the first new number is taken: what it reads of the input may name numbers.
+  void BeforeFirstNumber(std::function<void()> prepare) { beforeFirstNumber_ = std::move(prepare); }
   // Makes room for `count` more new numbers at once, for a writer that knows how many it will take: a table
   // grown by doubling leaves every size it passed through to the heap, where later needs may not fit.
   void ReserveNumbers(std::uint32_t count) { fresh_.reserve(std::size_t{GetLastObjectNumber()} - base_ + count); }
@@ -92,7 +103,7 @@ class CObjectsWriter {
    public:
     enum class State : std::uint8_t { kNone, kReserved, kWritten };
     static constexpr int kOffsetBits = 46;
-    static_assert(9'999'999'999 >> kOffsetBits == 0);
+    static_assert(kLargestOffset >> kOffsetBits == 0);
     Entry() = default;
     // An offset must fit in kOffsetBits.
     Entry(std::uint64_t offset, std::uint16_t generation, State state)
@@ -133,6 +144,8 @@ class CObjectsWriter {
   std::vector<std::pair<std::uint32_t, Entry>> revised_;
   std::vector<Entry> fresh_;  // numbers base_ + 1, base_ + 2, ...: every object of a complete file
   ZosReferenceIncrementer incrementer_;
+  std::shared_ptr<const std::set<std::uint32_t>> named_;  // what the input names beyond its table
+  std::function<void()> beforeFirstNumber_;
 };
 
 }  // namespace zel::pivra::processor

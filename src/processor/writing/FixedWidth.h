@@ -11,8 +11,17 @@
 
 namespace zel::pivra::processor {
 
-// The widths of a cross-reference entry's offset and generation (ISO 32000-1, 7.5.4).
-inline constexpr std::size_t kEntryOffsetDigits = 10;
+// The digits of an offset in a field of fixed width: a cross-reference entry's (ISO 32000-1, 7.5.4), and the room
+// that a writer leaves for an offset or length of the file that it learns later. No offset of a file that this
+// library writes needs more, or it would not fit the entries.
+inline constexpr std::size_t kOffsetDigits = 10;
+// The largest number that those digits hold.
+inline constexpr std::uint64_t kLargestOffset = [] {
+  std::uint64_t largest = 0;
+  for (std::size_t digit = 0; digit < kOffsetDigits; ++digit) largest = largest * 10 + 9;
+  return largest;
+}();
+// The digits of a cross-reference entry's generation.
 inline constexpr std::size_t kEntryGenerationDigits = 5;
 
 // Raises -17 (the output cannot be written) unless the number has at most `digits` decimal digits.

@@ -40,9 +40,13 @@ void CopyFileBytes(const objects::ZosDoc& doc, WorkFile& work, InputBytes bytes)
   if (last != "\n" && last != "\r") work.Append('\n');
 }
 
-IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, EncryptedInput encrypted,
-                                     const std::string& password)
-    : doc_(std::make_unique<objects::ZosDoc>(input, password)), work_(output, {input}), output_(output) {
+IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string& output, RevisedLater later,
+                                     EncryptedInput encrypted, const std::string& password)
+    : doc_(std::make_unique<objects::ZosDoc>(input, password)),
+      work_(output, {input}),
+      output_(output),
+      readAhead_(*doc_, later) {
+  doc_->KeepNamesBeyondTable();
   if (encrypted == EncryptedInput::kRefuse && doc_->Trailer().Has("Encrypt")) {
     throw CPDFProcException(prcResult::kEncrypted);
   }
@@ -55,6 +59,7 @@ IncrementalUpdate::IncrementalUpdate(const std::string& input, const std::string
   handsOver_ = DocumentHandOver::Takes(output);
   CopyFileBytes(*doc_, work_, handsOver_ ? InputBytes::kHole : InputBytes::kCopy);
   writer_ = std::make_unique<CObjectsWriter>(work_, output, *doc_);
+  writer_->BeforeFirstNumber([this] { ReadAhead(); });
   // A catalog or information dictionary written directly in the trailer becomes an object of its own,
   // since the new trailer refers to them.
   if (root_.number == 0) {
@@ -81,10 +86,22 @@ PageEntry IncrementalUpdate::Page(std::size_t index) {
   const auto& places = Places();
   if (index >= places.size()) throw CPDFProcException(prcResult::kInvalidParameter);
   const PagePlace& place = places[index];
-  if (place.number == 0) return {place.direct, 0, place.parent};
-  // The walk found a dictionary under this number, perhaps through references that name references.
-  const objects::ZosObjPtr object = doc_->GetObject(place.number);
-  return {doc_->Resolve(object, object.get()), place.number, place.parent};
+  PageEntry page{place.direct, place.number, place.parent};
+  if (place.number != 0) {
+    // The walk found a dictionary under this number, perhaps through references that name references.
+    const objects::ZosObjPtr object = doc_->GetObject(place.number);
+    page.dict = doc_->Resolve(object, object.get());
+  }
+  // Read before the first number is taken, or now when numbers are taken already.
+  readAhead_.Page(page);
+  if (numbering_) readAhead_.Read();
+  return page;
+}
+
+void IncrementalUpdate::ReadAhead() {
+  numbering_ = true;
+  readAhead_.Catalog();
+  readAhead_.Read();
 }
 
 std::uint32_t IncrementalUpdate::PageNumber(std::size_t index) {

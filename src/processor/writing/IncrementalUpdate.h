@@ -16,6 +16,7 @@
 #include "processor/pages/PageTree.h"
 #include "processor/writing/CObjectsWriter.h"
 #include "processor/writing/DocumentHandOver.h"
+#include "processor/writing/UpdateReadAhead.h"
 #include "processor/writing/WorkFile.h"
 
 namespace zel::pivra::processor {
@@ -30,8 +31,19 @@ class IncrementalUpdate {
  public:
   // Opens the input (refusing an encrypted one with -18 unless asked otherwise), copies it to a work file
   // for the output, and starts the update.
-  IncrementalUpdate(const std::string& input, const std::string& output,
+  //
+  // No new object takes a number that the input names without defining it: not one that the trailer names, nor one
+  // that an object names which the operation has read before it takes a number. What the operation revises once it
+  // has taken numbers is read before the first, so that it counts too: the catalog, each page asked for by then,
+  // and what `later` says of them; a page asked for later is read ahead as it is asked for.
+  IncrementalUpdate(const std::string& input, const std::string& output, RevisedLater later = {},
                     EncryptedInput encrypted = EncryptedInput::kRefuse, const std::string& password = "");
+  // The writer calls back into the update, which therefore stays where it was made.
+  IncrementalUpdate(const IncrementalUpdate&) = delete;
+  IncrementalUpdate& operator=(const IncrementalUpdate&) = delete;
+  IncrementalUpdate(IncrementalUpdate&&) = delete;
+  IncrementalUpdate& operator=(IncrementalUpdate&&) = delete;
+  ~IncrementalUpdate() = default;
 
   objects::ZosDoc& Doc() { return *doc_; }
   CObjectsWriter& Writer() { return *writer_; }
@@ -92,8 +104,12 @@ class IncrementalUpdate {
   bool IsWritten(std::uint32_t number) const { return number < written_.size() && written_[number]; }
   // Writes a revision and lets it go, or hands it on with the document to the step that reads the result.
   void WriteOut(std::uint32_t number, std::unique_ptr<objects::ZosObj> object);
+  // Before the first new number: what the operation revises once it has taken numbers.
+  void ReadAhead();
 
   std::optional<std::vector<PagePlace>> places_;
+  UpdateReadAhead readAhead_;
+  bool numbering_ = false;  // a new number was taken
   std::map<std::uint32_t, std::unique_ptr<objects::ZosObj>> revisions_;
   std::vector<bool> written_;                            // by number: revisions written before Commit
   bool handsOver_ = false;                               // a step that reads the result takes this document up

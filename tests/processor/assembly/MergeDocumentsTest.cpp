@@ -9,6 +9,7 @@
 #include "support/PdfBuilder.h"
 #include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
+#include "support/UndefinedNames.h"
 
 namespace zel::pivra::processor {
 namespace {
@@ -120,6 +121,16 @@ std::vector<std::string> MiscountedNodes(MergedFile& merged) {
 // root and subtrees, counts the pages that stand under it, whichever place the document takes.
 TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
   const testing::ScratchFolder folder;
+  // The merged file holds that many pages, and every node of its tree counts those under it.
+  const auto expectCounted = [](const std::string& path, std::size_t pages, const char* count) {
+    ExpectSound(path);
+    MergedFile merged(path);
+    EXPECT_EQ(merged.PageCount(), pages) << count;
+    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
+  };
+  const std::string input = folder.Path("claims.pdf");
+  const std::string output = folder.Path("out.pdf");
+  const std::string batch = folder.Path("batch.pdf");
   for (const char* count : {"9999999999", "5", "3"}) {
     testing::PdfBuilder pdf;
     pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
@@ -128,20 +139,55 @@ TEST(MergeDocuments, CountsThePagesThatTheTreesHold) {
     pdf.Add(std::string("<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count ") + count + " >>");
     pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
     pdf.Add("<< /Type /Page /Parent 4 0 R /MediaBox [0 0 200 200] >>");
-    const std::string input = folder.Path("claims.pdf");
     pdf.WriteTo(input);
-    const std::string output = folder.Path("out.pdf");
     MergeDocuments(input, input, output);
-    ExpectSound(output);
-    MergedFile merged(output);
-    EXPECT_EQ(merged.PageCount(), 6u) << count;
-    EXPECT_EQ(MiscountedNodes(merged), std::vector<std::string>{}) << count;
-    const std::string batch = folder.Path("batch.pdf");
+    expectCounted(output, 6, count);
     MergeBatchBody({input, input, input}, batch);
-    MergedFile batched(batch);
-    EXPECT_EQ(batched.PageCount(), 9u) << count;
-    EXPECT_EQ(MiscountedNodes(batched), std::vector<std::string>{}) << count;
+    expectCounted(batch, 9, count);
   }
+  // A tree that holds no page adds none, whatever it claims: any Count but 0, in a batch one above 0.
+  for (const char* count : {"1", "-1"}) {
+    testing::PdfBuilder pdf;
+    pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Add(std::string("<< /Type /Pages /Kids [] /Count ") + count + " >>");
+    const std::string none = folder.Path("none.pdf");
+    pdf.WriteTo(none);
+    MergeDocuments(none, input, output);
+    expectCounted(output, 3, count);
+    const prcResult code = testing::CodeOf([&] { MergeBatchBody({input, none, input}, batch); });
+    if (count[0] == '-') {
+      EXPECT_EQ(code, prcResult::kInvalidFileFormat);
+      continue;
+    }
+    ASSERT_EQ(code, prcResult::kSuccess);
+    expectCounted(batch, 6, count);
+  }
+}
+
+// The first document keeps its numbers, and what it names without defining keeps meaning null: no object of the
+// later documents, nor of the merge, takes such a number.
+TEST(MergeDocuments, TakesNoNumberThatTheFirstInputNamesWithoutDefiningIt) {
+  if (!testing::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf judges the output";
+  const testing::ScratchFolder folder;
+  // Numbers that the merge reads: in the trailer, in the page, in a field; 28 among those that a later document's
+  // objects would take.
+  testing::PdfBuilder pdf = testing::SimpleDocument(1);
+  pdf.Set(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>");
+  pdf.Set(3,
+          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 22 0 R >> >> "
+          "/Annots [23 0 R 28 0 R] >>");
+  pdf.Add("<< /FT /Tx /T (a) /V 24 0 R >>");
+  while (pdf.Add("<< >>") < 20) {
+  }
+  const std::string first = folder.Path("first.pdf");
+  pdf.WriteTo(first, "/Root 1 0 R /Info 21 0 R");
+  const std::string other = NamedDocument(folder.Path("other.pdf"), "1.4", 4, 3, "");
+  const std::string output = folder.Path("out.pdf");
+  constexpr std::array kNamed = {21, 22, 23, 24, 28};
+  MergeDocuments(first, other, output);
+  EXPECT_EQ(testing::UndefinedNamesFaults(output, kNamed), "");
+  MergeBatchBody({first, other, other}, output);
+  EXPECT_EQ(testing::UndefinedNamesFaults(output, kNamed), "");
 }
 
 // A copy of every object that the second document's table lists leaves out one that cannot be read where
@@ -198,7 +244,7 @@ TEST(MergeDocuments, RefusesAnInputItCannotJoinAndLeavesTheOutputAsItWas) {
        "/Root 1 0 R /Encrypt << /Filter /Standard /V 1 /R 2 /P -4 /O <" + unknownKey + "> /U <" + unknownKey +
            "> >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]",
        prcResult::kEncrypted},
-      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
+      {"no pages", "/Pages 2 0 R", "/Kids [] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"a Count of 0", "/Pages 2 0 R", "/Kids [3 0 R] /Count 0", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"no page tree", "", "/Kids [3 0 R] /Count 1", "/Root 1 0 R", prcResult::kInvalidFileFormat},
       {"direct page tree", "/Pages << /Type /Pages /Kids [3 0 R] /Count 1 >>", "", "/Root 1 0 R",

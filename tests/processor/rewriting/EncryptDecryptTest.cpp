@@ -8,6 +8,7 @@
 #include "processor/rewriting/Rewrites.h"
 #include "support/ResultCode.h"
 #include "support/ScratchFolder.h"
+#include "support/UndefinedNames.h"
 
 namespace zel::pivra::processor {
 namespace {
@@ -242,6 +243,42 @@ TEST(EncryptAndDecrypt, TakeAnObjectThatCannotBeReadAsNullOnlyWhereNothingReache
   ListAgainAt(locked, 6, 1, 12);
   EXPECT_EQ(CodeOf([&] { DecryptDocument(locked, output, "owner"); }), prcResult::kInvalidFileFormat);
   EXPECT_EQ(ReadFile(output), "earlier");
+}
+
+// The objects that a rewrite under the input's own numbers adds (the Encrypt dictionary, a dictionary that the
+// trailer holds directly) take no number that the input names without defining it.
+TEST(EncryptAndDecrypt, AddNoObjectUnderANumberThatTheInputNamesWithoutDefiningIt) {
+  if (!testing::HaveProgram("qpdf")) GTEST_SKIP() << "qpdf judges the output";
+  const testing::ScratchFolder folder;
+  const std::string input = folder.Path("in.pdf");
+  const std::string encrypted = folder.Path("encrypted.pdf");
+  for (const testing::UndefinedHolder holder : testing::kEveryUndefinedHolder) {
+    testing::WriteDocumentNamingUndefinedObjects(input, holder);
+    EncryptDocument(input, encrypted, Request(EncryptionMode::k128Bit, 1, "", "owner"));
+    EXPECT_EQ(testing::UndefinedNamesFaults(encrypted, testing::UndefinedNames(holder)), "")
+        << static_cast<int>(holder);
+  }
+
+  // Encrypted, objects without strings or streams read as they are written: the trailer can take the catalog in.
+  // The page names 4, which the Encrypt dictionary does not take, and 6, the encrypted file's table size.
+  testing::PdfBuilder pdf = testing::SimpleDocument(1);
+  pdf.Set(3,
+          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 4 0 R /F2 6 0 R >> >> >>");
+  const std::string plain = folder.Path("plain.pdf");
+  pdf.WriteTo(plain);
+  EncryptDocument(plain, encrypted, Request(EncryptionMode::k128Bit, 1, "", "owner"));
+  std::string text = testing::ReadFile(encrypted);
+  const std::size_t root = text.rfind("/Root 1 0 R");
+  ASSERT_NE(root, std::string::npos);
+  ASSERT_NE(text.find("/Size 6\n", text.rfind("trailer")), std::string::npos);
+  text.replace(root, 11, "/Root << /Type /Catalog /Pages 2 0 R >>");
+  testing::WriteFile(encrypted, text);
+  constexpr std::array kNamed = {4, 6};
+  const std::string output = folder.Path("out.pdf");
+  DecryptDocument(encrypted, output, "owner");
+  EXPECT_EQ(testing::UndefinedNamesFaults(output, kNamed), "");
+  OptimizeDocument(encrypted, output, "owner");
+  EXPECT_EQ(testing::UndefinedNamesFaults(output, kNamed), "");
 }
 
 TEST(EncryptAndDecrypt, ReplaceTheirOwnInput) {
