@@ -1,6 +1,8 @@
 // The shared library loaded from a folder whose signing tool gives a digest holding a line feed until the
 // signed bytes end in two blanks: the signature is made over a file grown by a blank at each new digest, its
-// second byte range grown with it, and pdfsig and openssl accept it.
+// second byte range grown with it, and pdfsig and openssl accept it. The true digest over the file with two
+// blanks can itself hold a line feed (the signing time changes it from run to run), so a few more blanks may
+// follow.
 #include <gtest/gtest.h>
 #include <pivra/PDFProcessor.h>
 
@@ -40,7 +42,7 @@ TEST(SignatureRetry, TakesTheDigestAgainOverAFileOneBlankLongerEachTime) {
             prcResult::kSuccess);
 
   const std::string text = testing::ReadFile(output);
-  EXPECT_TRUE(text.ends_with("%%EOF\n  "));
+  EXPECT_TRUE(std::regex_search(text, std::regex("%%EOF\n {2,9}$"))) << text.substr(text.size() - 16);
   std::smatch range;
   ASSERT_TRUE(std::regex_search(text, range, std::regex(R"(/ByteRange \[ 0 (\d+) (\d+) (\d+) \])")));
   EXPECT_EQ(std::stoull(range[2]) + std::stoull(range[3]), text.size());
