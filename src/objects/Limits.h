@@ -38,8 +38,9 @@ inline constexpr std::size_t kMaxTreeNodes = std::size_t{16} * 1024 * 1024;
 // The biggest indirect object (its syntax, not its stream data) that the reader parses.
 inline constexpr std::size_t kMaxObjectText = std::size_t{256} * 1024 * 1024;
 
-// Decoded object streams kept for reuse while a document is open, by total size; a stream every member of
-// which has been parsed goes at once. Measured: the corpus's largest manual decodes all its 15 streams into
+// Decoded object streams kept for reuse while a document is open, by total size. A stream stays after every
+// member has been parsed: a rewrite reads each member twice, and the parsed-object cache may have let go of
+// most of them in between. Measured: the corpus's largest manual decodes all its 15 streams into
 // 0.9 MiB, and a walk of 128,000 pages in streams of 100 objects passes each stream a few times in order;
 // 64 MiB held most of such a file at once.
 inline constexpr std::size_t kObjectStreamCacheBytes = std::size_t{4} * 1024 * 1024;

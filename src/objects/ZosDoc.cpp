@@ -486,7 +486,6 @@ ZosDoc::Parsed ZosDoc::ParseMember(const ZosXrefEntry& entry, std::uint32_t numb
   });
   std::size_t textBytes = 0;
   auto object = members->Parse(entry.index, number, pool_.get(), textBytes);
-  if (members->AllParsed()) objectStreams_->Forget(streamNumber);
   return {std::move(object), textBytes};
 }
 

@@ -83,11 +83,6 @@ std::unique_ptr<ZosObj> ZosObjectStream::Parse(std::uint32_t index, std::uint32_
     if (!listed) return ZosNodePool::Make<ZosNull>(pool);
     index = *listed;
   }
-  if (parsed_.empty()) parsed_.resize(members_.size());
-  if (!parsed_[index]) {
-    parsed_[index] = true;
-    ++parsedCount_;
-  }
   const std::size_t start = first_ + members_[index].offset;
   const std::size_t end = index + 1 < members_.size() && members_[index + 1].offset >= members_[index].offset
                               ? first_ + members_[index + 1].offset

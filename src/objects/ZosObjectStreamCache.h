@@ -33,9 +33,6 @@ class ZosObjectStream {
   std::unique_ptr<ZosObj> Parse(std::uint32_t index, std::uint32_t number, ZosNodePool* pool,
                                 std::size_t& textBytes) const;
   std::size_t Bytes() const { return data_.size() + members_.size() * (sizeof(Member) + sizeof(std::uint32_t)); }
-  // Whether every member has been parsed once: the stream is then let go, since a document keeps what it
-  // parsed for as long as it has room, and a member asked for again after that costs one more decoding.
-  bool AllParsed() const { return parsedCount_ == members_.size(); }
 
  private:
   struct Member {
@@ -49,8 +46,6 @@ class ZosObjectStream {
   std::size_t first_ = 0;
   std::vector<Member> members_;
   std::vector<std::uint32_t> byNumber_;  // member indices, ordered by number, then index
-  mutable std::vector<bool> parsed_;     // by member index
-  mutable std::size_t parsedCount_ = 0;
 };
 
 // Keeps the object streams used last, up to a total size, and the few used last whatever their size.
@@ -59,9 +54,6 @@ class ZosObjectStreamCache {
   explicit ZosObjectStreamCache(std::size_t budgetBytes = limits::kObjectStreamCacheBytes) : budget_(budgetBytes) {}
   using Loader = std::function<std::shared_ptr<const ZosObjectStream>()>;
   std::shared_ptr<const ZosObjectStream> Find(std::uint32_t number, const Loader& load);
-  void Forget(std::uint32_t number) {
-    KeepOnly([&](std::uint32_t kept) { return kept != number; });
-  }
   // Calls visit(number) for each stream kept.
   template <class Visit>
   void ForEach(const Visit& visit) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "objects/FileText.h"
@@ -132,6 +134,54 @@ TEST(ZosDoc, ObjectStreamMembersAreFoundByTheStreamsOwnList) {
     ASSERT_TRUE(member) << number;
     EXPECT_EQ(member->Value(), number);
   }
+}
+
+// The members of an object stream that holds more than the parsed-object cache are read twice through, as a
+// rewrite's walk and then its writing read them: the stream is decoded once, so that its data, changed on disk
+// after the first pass, is not read again.
+TEST(ZosDoc, AnObjectStreamLargerThanTheObjectCacheIsDecodedOnce) {
+  constexpr std::uint32_t kMembers = 12000;
+  constexpr std::uint32_t kFirstMember = 5;
+  const std::string text(200, 'a');
+  FileText file = Basic("", "%PDF-1.5\n");
+  std::string pairs;
+  std::string bodies;
+  for (std::uint32_t i = 0; i < kMembers; ++i) {
+    pairs += std::to_string(kFirstMember + i) + " " + std::to_string(bodies.size()) + " ";
+    bodies += "(" + text + ") ";
+  }
+  const std::string data = pairs + bodies;
+  file.Object(4, "<</Type/ObjStm/N " + std::to_string(kMembers) + "/First " + std::to_string(pairs.size()) +
+                     "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
+  std::vector<std::array<unsigned, 3>> records = {{0, 0, 255},
+                                                  {1, static_cast<unsigned>(file.Offset(1)), 0},
+                                                  {1, static_cast<unsigned>(file.Offset(2)), 0},
+                                                  {1, static_cast<unsigned>(file.Offset(3)), 0},
+                                                  {1, static_cast<unsigned>(file.Offset(4)), 0}};
+  for (std::uint32_t i = 0; i < kMembers; ++i) records.push_back({2, 4, i & 0xFF});
+  // The cross-reference stream stands beyond what its two-byte offsets reach; startxref finds it.
+  const std::uint32_t xrefNumber = kFirstMember + kMembers;
+  records.push_back({0, 0, 0});
+  file.End(file.XrefStream(xrefNumber, records, "/Size " + std::to_string(xrefNumber + 1) + "/Root 1 0 R"));
+  const std::string path = file.Save("large.pdf");
+
+  ZosDoc doc(path, "");
+  const auto readAll = [&] {
+    std::uint32_t same = 0;
+    for (std::uint32_t number = kFirstMember; number < kFirstMember + kMembers; ++number) {
+      const auto* member = doc.GetObject(number)->As<ZosString>();
+      same += member && member->Bytes() == text ? 1 : 0;
+    }
+    return same;
+  };
+  ASSERT_EQ(readAll(), kMembers);
+  std::string changed = file.Text();
+  const std::size_t start = changed.find(bodies);
+  std::replace(changed.begin() + static_cast<std::ptrdiff_t>(start),
+               changed.begin() + static_cast<std::ptrdiff_t>(start + bodies.size()), 'a', 'b');
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary)
+      .write(changed.data(), static_cast<std::streamsize>(changed.size()));
+  EXPECT_EQ(readAll(), kMembers);
 }
 
 // A document read on from a file that adds an update to it: what the update left as it was stays as it was
