@@ -100,7 +100,9 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
 
     // What the catalog, the Encrypt and the information dictionaries reach; then those objects in the order
     // of their old numbers, each fetched again as it is written, so that only one is held at a time.
-    // The walk's own tables go before the writing starts.
+    // The walk's own tables go before the writing starts. The writing keeps nothing it fetches: what the
+    // walk left in the cache is then still there when its number comes, where keeping each object written
+    // would push out every one before it is reached in a document larger than the cache.
     const ObjectNumberSet reachable = [&] {
       ReachableObjects walk(doc);
       for (const TrailerDictionary* start : {&root, &encrypt, &info}) {
@@ -113,7 +115,7 @@ void OptimizeDocument(const std::string& input, const std::string& output, const
     }();
     Renumbering renumbering(doc, reachable, encrypt.number);
     reachable.ForEachAscending([&](std::uint32_t number) {
-      const objects::ZosObjPtr object = doc.GetObject(number);
+      const objects::ZosObjPtr object = doc.ReadObject(number);
       if (!renumbering.Writes(number, *object)) return;
       const ZosObjectId id = renumbering.NewId(number);
       WriteRewrittenObject(writer, doc, id, *object, renumbering.For(number, id));
