@@ -2,10 +2,9 @@
 
 #include <pivra/PDFProcessor.h>
 
-#include <unordered_set>
-
 #include "objects/Limits.h"
 #include "objects/ZosPageTree.h"
+#include "processor/rewriting/ObjectNumbers.h"
 
 namespace zel::pivra::processor {
 
@@ -43,7 +42,8 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
   nodes_.push_back({rootNumber, root, rootKids, {}, 0, 0, nullptr, IsRead(doc, rootNumber, root)});
 
   // Nodes met before (shared, or a loop) are left out, as the page list leaves them out.
-  std::unordered_set<std::uint32_t> seen{rootNumber};
+  ObjectNumberSet seen(doc.GetSize());
+  seen.Insert(rootNumber);
   struct Pending {
     std::size_t node;
     std::size_t next;
@@ -62,8 +62,15 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
     }
     const auto* item = array->Get(top.next++);
     const std::uint32_t number = NumberOf(item);
-    if (number != 0 && !seen.insert(number).second) continue;
+    if (number != 0 && !seen.Insert(number)) continue;
     if (++visited > objects::limits::kMaxTreeNodes) throw objects::ZosLimitExceeded("Page tree too large");
+    // The page list was walked through the same tree in the same order: a kid under the number of the next
+    // page listed is that page, and is not read again, which for a document larger than the parsed-object
+    // cache would parse every page twice.
+    if (number != 0 && position < pages.size() && pages[position] == number) {
+      nodes_[parent].children.push_back({KidKind::kPage, position++, item});
+      continue;
+    }
     const ZosObjPtr node = doc.Resolve(kids, item);
     if (!node->Is<ZosDict>()) continue;
     switch (objects::ClassifyPageNode(doc, node)) {

@@ -6,6 +6,7 @@
 #include "objects/ZosDoc.h"
 #include "objects/ZosModifier.h"
 #include "processor/assembly/PageRemoval.h"
+#include "processor/assembly/PageRemovalTree.h"
 #include "processor/pages/PageTree.h"
 #include "processor/rewriting/Judges.h"
 #include "support/PdfBuilder.h"
@@ -139,6 +140,21 @@ TEST(DeletePages, ANodeThatLosesEveryPageLeavesTheTree) {
   // The name that led to a removed page no longer leads anywhere, nor does the bookmark that used it.
   EXPECT_FALSE(doc.Get(doc.GetObject(14), "A"));
   EXPECT_EQ(objects::ToPdfText(*doc.Get(doc.GetObject(17), "Limits")), "[ (away) (away) ]");
+}
+
+// The model of the tree takes each page where the page list found it, and reads none of them again: in a
+// document larger than the parsed-object cache that would parse every page twice. Page 4 cannot be read.
+TEST(PageTreeModel, TakesTheListedPagesWithoutReadingThemAgain) {
+  const testing::ScratchFolder folder;
+  testing::PdfBuilder pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0");
+  const std::string input = folder.Path("in.pdf");
+  pdf.WriteTo(input);
+  ZosDoc doc(input, "");
+  EXPECT_NO_THROW(PageTreeModel(doc, {3, 4}));
 }
 
 TEST(DeletePages, OutlineItemsHeldInsideOthersAreJudgedWithTheirHolders) {
