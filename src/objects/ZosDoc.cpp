@@ -141,20 +141,30 @@ ZosDoc::~ZosDoc() = default;
 namespace {
 
 // Calls visit(number) for every reference inside the value, at any depth of its direct dictionaries and arrays
-// (a stream's through its dictionary), until it returns false; returns whether it never did.
+// (a stream's through its dictionary), until it returns false; returns whether it never did. Only containers
+// wait in the work list, which the caller keeps: every object parsed passes through here while a document keeps
+// the numbers it names.
 template <class Visit>
-bool EveryReference(const ZosObj& value, const Visit& visit) {
-  std::vector<const ZosObj*> pending{&value};
+bool EveryReference(const ZosObj& value, const Visit& visit, std::vector<const ZosObj*>& pending) {
+  pending.clear();
+  const auto take = [&](const ZosObj& item) {
+    if (const auto* reference = item.As<ZosRef>()) return visit(reference->Number());
+    if (item.Is<ZosDict>() || item.Is<ZosArray>() || item.Is<ZosStream>()) pending.push_back(&item);
+    return true;
+  };
+  if (!take(value)) return false;
   while (!pending.empty()) {
     const ZosObj* current = pending.back();
     pending.pop_back();
     if (const auto* stream = current->As<ZosStream>()) current = &stream->Dict();
-    if (const auto* reference = current->As<ZosRef>()) {
-      if (!visit(reference->Number())) return false;
-    } else if (const auto* dict = current->As<ZosDict>()) {
-      for (const auto& entry : dict->Entries()) pending.push_back(entry.second.get());
+    if (const auto* dict = current->As<ZosDict>()) {
+      for (const auto& entry : dict->Entries()) {
+        if (!take(*entry.second)) return false;
+      }
     } else if (const auto* array = current->As<ZosArray>()) {
-      for (const auto& item : array->Items()) pending.push_back(item.get());
+      for (const auto& item : array->Items()) {
+        if (!take(*item)) return false;
+      }
     }
   }
   return true;
@@ -236,7 +246,7 @@ void ZosDoc::JudgeContainers(UpdateChanges& changes) {
     if (stays) {
       const ZosObjPtr* kept = cache_.Find(number);
       const ZosObjPtr object = kept ? *kept : GetObject(number);
-      stays = object->Is<ZosStream>() && EveryReference(*object, same);
+      stays = object->Is<ZosStream>() && EveryReference(*object, same, pendingValues_);
     }
     changes.Judge(number, stays);
   }
@@ -252,7 +262,7 @@ void ZosDoc::ForgetChangedObjects(const UpdateChanges& changes) {
       if (entry && entry->kind == ZosXrefEntry::Kind::kInObjectStream) {
         stays = changes.Judged(static_cast<std::uint32_t>(entry->offset)).value_or(true);
       } else if (object->Is<ZosStream>()) {
-        stays = EveryReference(*object, same);
+        stays = EveryReference(*object, same, pendingValues_);
       }
     }
     if (!stays) gone.push_back(number);
@@ -324,10 +334,13 @@ void ZosDoc::KeepNamesBeyondTable() {
 
 void ZosDoc::NoteNamesBeyondTable(const ZosObj& object) {
   const std::uint32_t size = xref_.Size();
-  EveryReference(object, [&](std::uint32_t number) {
-    if (number >= size) namesBeyondTable_->insert(number);
-    return true;
-  });
+  EveryReference(
+      object,
+      [&](std::uint32_t number) {
+        if (number >= size) namesBeyondTable_->insert(number);
+        return true;
+      },
+      pendingValues_);
 }
 
 std::int32_t ZosDoc::GetPermissions() const { return decryptor_ ? decryptor_->Permissions() : -4; }

@@ -174,6 +174,7 @@ class ZosDoc {
   std::vector<std::uint32_t> loading_;  // objects being parsed, innermost last, so that cycles end
   std::unique_ptr<ZosObjectStreamCache> objectStreams_;
   bool keepsNames_ = false;
+  std::vector<const ZosObj*> pendingValues_;  // the work list of the walks through an object's values
   std::shared_ptr<std::set<std::uint32_t>> namesBeyondTable_ = std::make_shared<std::set<std::uint32_t>>();
 };
 
