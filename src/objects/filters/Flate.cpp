@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kPiece = std::size_t{16} * 1024;
 constexpr std::size_t kMaxCall = std::numeric_limits<uInt>::max();
+constexpr std::size_t kExpectedRatio = 4;
+constexpr std::size_t kMaxFirstReserve = std::size_t{16} * 1024 * 1024;
 
 // The two bytes of a zlib header (RFC 1950, 2.2) that names deflate data and no preset dictionary.
 bool IsPlainZlibHeader(std::string_view input) {
@@ -58,7 +60,10 @@ std::string FlateDecode(std::string_view input, std::size_t limit) {
   // Each call inflates into a piece on the stack that is then appended: a buffer grown ahead of the data
   // would be cleared, and its memory touched, in full, however little of it the data takes.
   std::array<char, kPiece> piece;  // NOLINT(cppcoreguidelines-pro-type-member-init): zlib writes before it is read
+  // Reserving touches no memory, and each growth of the output copies what was made into new pages: it
+  // starts at a common ratio of deflate, within a bound that keeps large streams from reserving far ahead.
   std::string output;
+  output.reserve(std::min({limit, kMaxFirstReserve, std::max(kPiece, input.size() * kExpectedRatio)}));
   std::size_t consumed = 0;
   for (;;) {
     // zlib counts in 32 bits; hand it at most that much at a time.
