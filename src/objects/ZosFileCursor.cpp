@@ -107,6 +107,16 @@ bool ZosFileCursor::Fill() {
 
 bool ZosFileCursor::AtEnd() { return !Fill(); }
 
+std::string_view ZosFileCursor::Ahead(std::size_t size) {
+  if (!Fill()) return {};
+  if (bufferStart_ + buffer_.size() - position_ < size) {
+    bufferStart_ = position_;
+    buffer_ = ReadFileRange(file_, position_, std::max(size, kPiece));
+  }
+  const std::size_t at = static_cast<std::size_t>(position_ - bufferStart_);
+  return std::string_view(buffer_).substr(at, size);
+}
+
 int ZosFileCursor::Peek() {
   if (!Fill()) return -1;
   return static_cast<unsigned char>(buffer_[position_ - bufferStart_]);

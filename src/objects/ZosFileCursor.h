@@ -35,6 +35,10 @@ class ZosFileCursor {
   std::optional<std::uint64_t> ReadUnsigned();
   // True, and the word consumed, when the bytes at the position are the word.
   bool Match(std::string_view word);
+  // The next `size` bytes, not consumed; fewer at the end of the file. For fields of a fixed width, which
+  // are then read without a call per byte.
+  std::string_view Ahead(std::size_t size);
+  void Skip(std::size_t size) { position_ += size; }
 
  private:
   bool Fill();

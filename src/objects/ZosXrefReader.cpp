@@ -35,23 +35,50 @@ std::uint64_t ReadField(std::string_view data, std::size_t& at, std::int64_t wid
 
 // One entry line of a classic table (ISO 32000-1, 7.5.4): offset, generation, "n" or "f". Lines of 19 or 20
 // bytes and other white space between the fields are accepted. Nullopt when the bytes are no such line.
+ZosXrefEntry MakeEntry(std::uint64_t offset, std::uint64_t generation, int kind) {
+  ZosXrefEntry entry;
+  entry.generation = static_cast<std::uint16_t>(std::min<std::uint64_t>(generation, 65535));
+  if (kind == 'n' && offset != 0) {
+    entry.kind = ZosXrefEntry::Kind::kInFile;
+    entry.offset = offset;
+  } else {
+    entry.kind = ZosXrefEntry::Kind::kFree;
+  }
+  return entry;
+}
+
+// The value of the digits, or nullopt when a byte is no digit.
+std::optional<std::uint64_t> FixedDigits(std::string_view digits) {
+  std::uint64_t value = 0;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+  }
+  return value;
+}
+
 std::optional<ZosXrefEntry> ReadEntryLine(ZosFileCursor& cursor) {
   cursor.SkipWhitespace();
+  // Most lines are as the standard writes them, "oooooooooo ggggg n": read at once, they give what the
+  // reading field by field below gives them.
+  constexpr std::size_t kFields = 18;
+  if (const std::string_view line = cursor.Ahead(kFields);
+      line.size() == kFields && line[10] == ' ' && line[16] == ' ') {
+    const auto offset = FixedDigits(line.substr(0, 10));
+    const auto generation = FixedDigits(line.substr(11, 5));
+    const char kind = line[17];
+    if (offset && generation && (kind == 'n' || kind == 'f')) {
+      cursor.Skip(kFields);
+      return MakeEntry(*offset, *generation, kind);
+    }
+  }
   const auto offset = cursor.ReadUnsigned();
   cursor.SkipWhitespace();
   const auto generation = cursor.ReadUnsigned();
   cursor.SkipWhitespace();
   const int kind = cursor.Get();
   if (!offset || !generation || (kind != 'n' && kind != 'f')) return std::nullopt;
-  ZosXrefEntry entry;
-  entry.generation = static_cast<std::uint16_t>(std::min<std::uint64_t>(*generation, 65535));
-  if (kind == 'n' && *offset != 0) {
-    entry.kind = ZosXrefEntry::Kind::kInFile;
-    entry.offset = *offset;
-  } else {
-    entry.kind = ZosXrefEntry::Kind::kFree;
-  }
-  return entry;
+  return MakeEntry(*offset, *generation, kind);
 }
 
 }  // namespace
