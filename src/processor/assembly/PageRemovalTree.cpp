@@ -40,6 +40,8 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
   if (!root || !root->Is<ZosDict>() || !rootKids || !rootKids->Is<ZosArray>()) InvalidFormat();
   const std::uint32_t rootNumber = NumberOf(catalog->As<ZosDict>()->Get("Pages"));
   nodes_.push_back({rootNumber, root, rootKids, {}, 0, 0, nullptr, IsRead(doc, rootNumber, root)});
+  // A node's children are as many as its Kids at most, which stand parsed already.
+  nodes_.back().children.reserve(rootKids->As<ZosArray>()->GetCount());
 
   // Nodes met before (shared, or a loop) are left out, as the page list leaves them out.
   ObjectNumberSet seen(doc.GetSize());
@@ -49,8 +51,9 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
     std::size_t next;
   };
   std::vector<Pending> stack{{0, 0}};
+  static_assert(objects::limits::kMaxTreeNodes <= UINT32_MAX);
   std::size_t visited = 0;
-  std::size_t position = 0;
+  std::uint32_t position = 0;  // below visited, which kMaxTreeNodes bounds
   while (!stack.empty()) {
     Pending& top = stack.back();
     const std::size_t parent = top.node;
@@ -68,7 +71,7 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
     // page listed is that page, and is not read again, which for a document larger than the parsed-object
     // cache would parse every page twice.
     if (number != 0 && position < pages.size() && pages[position] == number) {
-      nodes_[parent].children.push_back({KidKind::kPage, position++, item});
+      nodes_[parent].children.push_back({item, position++, KidKind::kPage});
       continue;
     }
     const ZosObjPtr node = doc.Resolve(kids, item);
@@ -80,14 +83,15 @@ void PageTreeModel::Walk(ZosDoc& doc, const std::vector<std::uint32_t>& pages) {
         if (stack.size() >= static_cast<std::size_t>(objects::limits::kMaxTreeDepth)) {
           throw objects::ZosLimitExceeded("Page tree too deep");
         }
-        nodes_[parent].children.push_back({KidKind::kNode, nodes_.size(), item});
+        nodes_[parent].children.push_back({item, static_cast<std::uint32_t>(nodes_.size()), KidKind::kNode});
         nodes_.push_back({number, node, std::move(nodeKids), {}, 0, 0, nullptr, IsRead(doc, number, node)});
+        nodes_.back().children.reserve(nodes_.back().kids->As<ZosArray>()->GetCount());
         stack.push_back({nodes_.size() - 1, 0});
         break;
       }
       case objects::ZosPageNodeKind::kPage:
         if (position >= pages.size() || pages[position] != number) InvalidFormat();
-        nodes_[parent].children.push_back({KidKind::kPage, position++, item});
+        nodes_[parent].children.push_back({item, position++, KidKind::kPage});
         break;
       case objects::ZosPageNodeKind::kOther:
         break;

@@ -25,11 +25,13 @@ class PageTreeModel {
   void RemovePages(IncrementalUpdate& update, const std::vector<bool>& kept);
 
  private:
-  enum class KidKind { kPage, kNode };
+  enum class KidKind : std::uint8_t { kPage, kNode };
+  // One for each page of a tree that may hold hundreds of thousands: the walk's nodes stay below
+  // limits::kMaxTreeNodes, so an index fits in 32 bits.
   struct Kid {
-    KidKind kind;
-    std::size_t index;            // the page's position in the page list, or the node's index in nodes_
     const objects::ZosObj* item;  // the element of the Kids array, as it stands there
+    std::uint32_t index;          // the page's position in the page list, or the node's index in nodes_
+    KidKind kind;
   };
   struct Node {
     std::uint32_t number = 0;  // 0 for a node written directly where it stands
