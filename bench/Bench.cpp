@@ -84,12 +84,14 @@ Workspace& Files() {
   return workspace;
 }
 
-// Runs `operation(processor, input, output)` for every iteration; a failure ends the benchmark.
+// Runs `operation(processor, input, output)` for every iteration, optimising each output when asked to; a
+// failure ends the benchmark.
 template <typename Operation>
-void Run(benchmark::State& state, Shape shape, Operation operation) {
+void Run(benchmark::State& state, Shape shape, Operation operation, bool optimiseAfter = false) {
   const std::string input = Files().Input(shape, static_cast<int>(state.range(0)));
   const std::string output = Files().Output(state);
-  const CPDFProcessor processor;
+  CPDFProcessor processor;
+  processor.SetOptimizeAfterEachProcess(optimiseAfter ? 1 : 0);
   for (auto _ : state) {
     try {
       operation(processor, input.c_str(), output.c_str());
@@ -125,6 +127,16 @@ void Rotate(benchmark::State& state, Shape shape) {
   Run(state, shape, [last](const CPDFProcessor& processor, const char* input, const char* output) {
     processor.RotatePages(input, output, 0, last, prcPageRotation::kRotate90);
   });
+}
+
+// Forty pages out of the middle, optimised afterwards, as a user who splits a document off would have them.
+void ExtractPages(benchmark::State& state, Shape shape) {
+  Run(
+      state, shape,
+      [](const CPDFProcessor& processor, const char* input, const char* output) {
+        processor.ExtractPages(input, output, 10, 49);
+      },
+      true);
 }
 
 void ExtractText(benchmark::State& state, Shape shape) {
@@ -192,12 +204,16 @@ BENCHMARK_CAPTURE(Rotate, sample, Shape::kSample)->Apply(HugeSize);
 BENCHMARK_CAPTURE(ExtractText, sample, Shape::kSample)->Apply(HugeSize);
 BENCHMARK_CAPTURE(Watermark, sample, Shape::kSample)->Apply(HugeSize);
 BENCHMARK_CAPTURE(Linearise, sample, Shape::kSample)->Apply(HugeSize);
+BENCHMARK_CAPTURE(Optimise, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(ExtractPages, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
 BENCHMARK_CAPTURE(Rotate, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
 BENCHMARK_CAPTURE(Note, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
 BENCHMARK_CAPTURE(PageText, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
 BENCHMARK_CAPTURE(ExtractText, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
 BENCHMARK_CAPTURE(Watermark, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
 BENCHMARK_CAPTURE(Linearise, packed_objects, Shape::kPackedObjects)->Apply(PackedObjectsSize);
+BENCHMARK_CAPTURE(Optimise, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
+BENCHMARK_CAPTURE(ExtractPages, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
 BENCHMARK_CAPTURE(Rotate, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
 BENCHMARK_CAPTURE(Note, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
 BENCHMARK_CAPTURE(PageText, flat_tree, Shape::kFlatTree)->Apply(FlatTreeSize);
