@@ -60,10 +60,11 @@ std::string FlateDecode(std::string_view input, std::size_t limit) {
   // Each call inflates into a piece on the stack that is then appended: a buffer grown ahead of the data
   // would be cleared, and its memory touched, in full, however little of it the data takes.
   std::array<char, kPiece> piece;  // NOLINT(cppcoreguidelines-pro-type-member-init): zlib writes before it is read
-  // Reserving touches no memory, and each growth of the output copies what was made into new pages: it
-  // starts at a common ratio of deflate, within a bound that keeps large streams from reserving far ahead.
+  // Reserving touches no memory, and each growth of the output copies what was made into new pages: a
+  // large stream's output starts at a common ratio of deflate, within a bound that keeps it from reserving
+  // far ahead. A small one grows as it is made, so that what it keeps of its reservation stays small.
   std::string output;
-  output.reserve(std::min({limit, kMaxFirstReserve, std::max(kPiece, input.size() * kExpectedRatio)}));
+  if (input.size() >= kPiece) output.reserve(std::min({limit, kMaxFirstReserve, input.size() * kExpectedRatio}));
   std::size_t consumed = 0;
   for (;;) {
     // zlib counts in 32 bits; hand it at most that much at a time.
