@@ -113,7 +113,7 @@ std::string_view ZosFileCursor::Ahead(std::size_t size) {
     bufferStart_ = position_;
     buffer_ = ReadFileRange(file_, position_, std::max(size, kPiece));
   }
-  const std::size_t at = static_cast<std::size_t>(position_ - bufferStart_);
+  const auto at = static_cast<std::size_t>(position_ - bufferStart_);
   return std::string_view(buffer_).substr(at, size);
 }
 
