@@ -104,31 +104,46 @@ TEST(ZosDoc, ReadsObjectStreamsThroughAnyMixOfSections) {
   EXPECT_EQ(TypeOf(doc, 7), "Page");
 }
 
-// The stream's own list decides which member carries a number: here a one-byte index field wraps for the
-// 257th member, as a two-byte one does beyond 65,536 members.
-TEST(ZosDoc, ObjectStreamMembersAreFoundByTheStreamsOwnList) {
-  constexpr std::uint32_t kMembers = 257;
+// Objects 1 to 3 in the file, and `count` members from number 5 on in object stream 4, the member with index i
+// written as body(i). The cross-reference stream's one-byte index fields wrap past 255 members; its own entry
+// is free, so that it may stand beyond what its two-byte offsets reach (startxref finds it).
+struct PackedFile {
+  FileText file;
+  std::string bodies;  // the members' text in the stream, end to end
+};
+template <class Body>
+PackedFile WithObjectStream(std::uint32_t count, const Body& body) {
   constexpr std::uint32_t kFirstMember = 5;
-  FileText file = Basic("", "%PDF-1.5\n");
+  PackedFile packed{Basic("", "%PDF-1.5\n"), {}};
   std::string pairs;
-  std::string bodies;
-  for (std::uint32_t i = 0; i < kMembers; ++i) {
-    pairs += std::to_string(kFirstMember + i) + " " + std::to_string(bodies.size()) + " ";
-    bodies += std::to_string(kFirstMember + i) + " ";
+  for (std::uint32_t i = 0; i < count; ++i) {
+    pairs += std::to_string(kFirstMember + i) + " " + std::to_string(packed.bodies.size()) + " ";
+    packed.bodies += body(i) + " ";
   }
-  const std::string data = pairs + bodies;
-  file.Object(4, "<</Type/ObjStm/N " + std::to_string(kMembers) + "/First " + std::to_string(pairs.size()) +
-                     "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
+  FileText& file = packed.file;
+  const std::string data = pairs + packed.bodies;
+  file.Object(4, "<</Type/ObjStm/N " + std::to_string(count) + "/First " + std::to_string(pairs.size()) + "/Length " +
+                     std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
   std::vector<std::array<unsigned, 3>> records = {{0, 0, 255},
                                                   {1, static_cast<unsigned>(file.Offset(1)), 0},
                                                   {1, static_cast<unsigned>(file.Offset(2)), 0},
                                                   {1, static_cast<unsigned>(file.Offset(3)), 0},
                                                   {1, static_cast<unsigned>(file.Offset(4)), 0}};
-  for (std::uint32_t i = 0; i < kMembers; ++i) records.push_back({2, 4, i & 0xFF});
-  const std::uint32_t xrefNumber = kFirstMember + kMembers;
-  records.push_back({1, static_cast<unsigned>(file.Here()), 0});
+  for (std::uint32_t i = 0; i < count; ++i) records.push_back({2, 4, i & 0xFF});
+  const std::uint32_t xrefNumber = kFirstMember + count;
+  records.push_back({0, 0, 0});
   file.End(file.XrefStream(xrefNumber, records, "/Size " + std::to_string(xrefNumber + 1) + "/Root 1 0 R"));
-  ZosDoc doc(file.Save("wrapped.pdf"), "");
+  return packed;
+}
+
+// The stream's own list decides which member carries a number: here a one-byte index field wraps for the
+// 257th member, as a two-byte one does beyond 65,536 members.
+TEST(ZosDoc, ObjectStreamMembersAreFoundByTheStreamsOwnList) {
+  constexpr std::uint32_t kMembers = 257;
+  constexpr std::uint32_t kFirstMember = 5;
+  const PackedFile packed =
+      WithObjectStream(kMembers, [](std::uint32_t i) { return std::to_string(kFirstMember + i); });
+  ZosDoc doc(packed.file.Save("wrapped.pdf"), "");
   for (const std::uint32_t number : {kFirstMember, kFirstMember + 1, kFirstMember + kMembers - 1}) {
     const auto* member = doc.GetObject(number)->As<ZosInteger>();
     ASSERT_TRUE(member) << number;
@@ -143,27 +158,8 @@ TEST(ZosDoc, AnObjectStreamLargerThanTheObjectCacheIsDecodedOnce) {
   constexpr std::uint32_t kMembers = 12000;
   constexpr std::uint32_t kFirstMember = 5;
   const std::string text(200, 'a');
-  FileText file = Basic("", "%PDF-1.5\n");
-  std::string pairs;
-  std::string bodies;
-  for (std::uint32_t i = 0; i < kMembers; ++i) {
-    pairs += std::to_string(kFirstMember + i) + " " + std::to_string(bodies.size()) + " ";
-    bodies += "(" + text + ") ";
-  }
-  const std::string data = pairs + bodies;
-  file.Object(4, "<</Type/ObjStm/N " + std::to_string(kMembers) + "/First " + std::to_string(pairs.size()) +
-                     "/Length " + std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream");
-  std::vector<std::array<unsigned, 3>> records = {{0, 0, 255},
-                                                  {1, static_cast<unsigned>(file.Offset(1)), 0},
-                                                  {1, static_cast<unsigned>(file.Offset(2)), 0},
-                                                  {1, static_cast<unsigned>(file.Offset(3)), 0},
-                                                  {1, static_cast<unsigned>(file.Offset(4)), 0}};
-  for (std::uint32_t i = 0; i < kMembers; ++i) records.push_back({2, 4, i & 0xFF});
-  // The cross-reference stream stands beyond what its two-byte offsets reach; startxref finds it.
-  const std::uint32_t xrefNumber = kFirstMember + kMembers;
-  records.push_back({0, 0, 0});
-  file.End(file.XrefStream(xrefNumber, records, "/Size " + std::to_string(xrefNumber + 1) + "/Root 1 0 R"));
-  const std::string path = file.Save("large.pdf");
+  const PackedFile packed = WithObjectStream(kMembers, [&](std::uint32_t) { return "(" + text + ")"; });
+  const std::string path = packed.file.Save("large.pdf");
 
   ZosDoc doc(path, "");
   const auto readAll = [&] {
@@ -175,10 +171,10 @@ TEST(ZosDoc, AnObjectStreamLargerThanTheObjectCacheIsDecodedOnce) {
     return same;
   };
   ASSERT_EQ(readAll(), kMembers);
-  std::string changed = file.Text();
-  const std::size_t start = changed.find(bodies);
+  std::string changed = packed.file.Text();
+  const std::size_t start = changed.find(packed.bodies);
   std::replace(changed.begin() + static_cast<std::ptrdiff_t>(start),
-               changed.begin() + static_cast<std::ptrdiff_t>(start + bodies.size()), 'a', 'b');
+               changed.begin() + static_cast<std::ptrdiff_t>(start + packed.bodies.size()), 'a', 'b');
   std::fstream(path, std::ios::in | std::ios::out | std::ios::binary)
       .write(changed.data(), static_cast<std::streamsize>(changed.size()));
   EXPECT_EQ(readAll(), kMembers);
